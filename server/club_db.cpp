@@ -73,81 +73,81 @@ INSERT OR IGNORE INTO server_info VALUES
 )sql";
 
 [[noreturn]] void fail(sqlite3* db, const char* what) {
-    throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
+  throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
 }
 
 }  // namespace
 
 Database::Database(const std::string& path) {
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw std::runtime_error("cannot open database " + path + ": " + message);
-    }
-    sqlite3_busy_timeout(db_, 5000);
-    exec("PRAGMA journal_mode=WAL");
-    exec("PRAGMA synchronous=FULL");
-    exec("PRAGMA foreign_keys=ON");
-    exec(kSchema);
+  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK) {
+    std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw std::runtime_error("cannot open database " + path + ": " + message);
+  }
+  sqlite3_busy_timeout(db_, 5000);
+  exec("PRAGMA journal_mode=WAL");
+  exec("PRAGMA synchronous=FULL");
+  exec("PRAGMA foreign_keys=ON");
+  exec(kSchema);
 }
 
 Database::~Database() {
-    for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
-    sqlite3_close(db_);
+  for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
+  sqlite3_close(db_);
 }
 
 void Database::exec(const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::string message = error ? error : "unknown error";
-        sqlite3_free(error);
-        throw std::runtime_error(std::string("sql failed: ") + message);
-    }
+  char* error = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    std::string message = error ? error : "unknown error";
+    sqlite3_free(error);
+    throw std::runtime_error(std::string("sql failed: ") + message);
+  }
 }
 
 Statement Database::prepare(const char* sql) {
-    auto it = cache_.find(sql);
-    if (it == cache_.end()) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) fail(db_, "prepare");
-        it = cache_.emplace(sql, stmt).first;
-    }
-    return Statement(it->second);
+  auto it = cache_.find(sql);
+  if (it == cache_.end()) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) fail(db_, "prepare");
+    it = cache_.emplace(sql, stmt).first;
+  }
+  return Statement(it->second);
 }
 
 Statement::~Statement() {
-    if (s_) {
-        sqlite3_reset(s_);
-        sqlite3_clear_bindings(s_);
-    }
+  if (s_) {
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
+  }
 }
 
 Statement& Statement::bind(int index, int64_t value) {
-    sqlite3_bind_int64(s_, index, value);
-    return *this;
+  sqlite3_bind_int64(s_, index, value);
+  return *this;
 }
 
 Statement& Statement::bind(int index, double value) {
-    sqlite3_bind_double(s_, index, value);
-    return *this;
+  sqlite3_bind_double(s_, index, value);
+  return *this;
 }
 
 Statement& Statement::bind(int index, std::string_view value) {
-    sqlite3_bind_text(s_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    return *this;
+  sqlite3_bind_text(s_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+  return *this;
 }
 
 bool Statement::step() {
-    int rc = sqlite3_step(s_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
-    fail(sqlite3_db_handle(s_), "step");
+  int rc = sqlite3_step(s_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  fail(sqlite3_db_handle(s_), "step");
 }
 
 void Statement::run() {
-    while (step()) {
-    }
+  while (step()) {}
 }
 
 int64_t Statement::integer(int column) const { return sqlite3_column_int64(s_, column); }
@@ -155,24 +155,24 @@ double Statement::real(int column) const { return sqlite3_column_double(s_, colu
 bool Statement::isNull(int column) const { return sqlite3_column_type(s_, column) == SQLITE_NULL; }
 
 std::string Statement::text(int column) const {
-    const unsigned char* p = sqlite3_column_text(s_, column);
-    return p ? std::string(reinterpret_cast<const char*>(p), sqlite3_column_bytes(s_, column)) : std::string();
+  const unsigned char* p = sqlite3_column_text(s_, column);
+  return p ? std::string(reinterpret_cast<const char*>(p), sqlite3_column_bytes(s_, column))
+           : std::string();
 }
 
 Transaction::Transaction(Database& db) : db_(db) { db_.prepare("BEGIN IMMEDIATE").run(); }
 
 Transaction::~Transaction() {
-    if (!done_) {
-        try {
-            db_.prepare("ROLLBACK").run();
-        } catch (...) {
-        }
-    }
+  if (!done_) {
+    try {
+      db_.prepare("ROLLBACK").run();
+    } catch (...) {}
+  }
 }
 
 void Transaction::commit() {
-    db_.prepare("COMMIT").run();
-    done_ = true;
+  db_.prepare("COMMIT").run();
+  done_ = true;
 }
 
 }  // namespace vantorn::club

@@ -15,18 +15,18 @@ namespace vantorn::club {
 inline constexpr qint64 kMaxUnansweredBytes = 64 * 1024;
 
 class HttpFront final : public QAbstractHttpServer {
-public:
-    explicit HttpFront(ClubService& service, QObject* parent = nullptr);
+ public:
+  explicit HttpFront(ClubService& service, QObject* parent = nullptr);
 
-    // A listening server whose connections are bounded as above; hand it to bind().
-    static QTcpServer* makeListener(QObject* parent);
+  // A listening server whose connections are bounded as above; hand it to bind().
+  static QTcpServer* makeListener(QObject* parent);
 
-protected:
-    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
-    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+ protected:
+  bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+  void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
-private:
-    ClubService& service_;
+ private:
+  ClubService& service_;
 };
 
 }  // namespace vantorn::club

@@ -15,18 +15,18 @@ namespace vantorn::club {
 inline constexpr std::size_t kMaxRememberedLogins = 10000;
 
 class PasswordCache {
-public:
-    PasswordCache();  // needs sodium_init() before
-    bool knows(const std::string& nick, const std::string& pw) const;
-    void remember(const std::string& nick, const std::string& pw);
+ public:
+  PasswordCache();  // needs sodium_init() before
+  bool knows(const std::string& nick, const std::string& pw) const;
+  void remember(const std::string& nick, const std::string& pw);
 
-private:
-    using Digest = std::array<unsigned char, crypto_generichash_BYTES>;
-    Digest digest(const std::string& pw) const;
-    static std::string folded(const std::string& nick);  // nicks compare without case
+ private:
+  using Digest = std::array<unsigned char, crypto_generichash_BYTES>;
+  Digest digest(const std::string& pw) const;
+  static std::string folded(const std::string& nick);  // nicks compare without case
 
-    std::array<unsigned char, crypto_generichash_KEYBYTES> key_;
-    std::unordered_map<std::string, Digest> verified_;
+  std::array<unsigned char, crypto_generichash_KEYBYTES> key_;
+  std::unordered_map<std::string, Digest> verified_;
 };
 
 }  // namespace vantorn::club

@@ -24,43 +24,43 @@ namespace vantorn::club {
 inline constexpr int kMaxConnectionsPerTable = 6;
 
 class Relay : public QObject {
-public:
-    Relay(ClubService& service, QHostAddress address, int basePort, QObject* parent = nullptr);
-    ~Relay() override;
-    // Listens on all ten ports; false when one of them cannot be opened.
-    bool start();
+ public:
+  Relay(ClubService& service, QHostAddress address, int basePort, QObject* parent = nullptr);
+  ~Relay() override;
+  // Listens on all ten ports; false when one of them cannot be opened.
+  bool start();
 
-private:
-    struct Peer {
-        QTcpSocket* socket = nullptr;
-        net::TourReceiver receiver{net::TourReceiver::Direction::TowardsServer};
-        int seat = 0;  // 0 until its "connect" frame
-    };
-    struct Table {
-        int number = 0;
-        QTcpServer* server = nullptr;
-        std::vector<std::unique_ptr<Peer>> peers;
-        std::array<Peer*, 2> seats{};
-        bool over = false;         // the game ended; nothing more is dealt or reported
-        int movesSinceDeal = 0;    // a "bnext" deals only after a deal was played
-        bool dealt = false;
-    };
+ private:
+  struct Peer {
+    QTcpSocket* socket = nullptr;
+    net::TourReceiver receiver{net::TourReceiver::Direction::TowardsServer};
+    int seat = 0;  // 0 until its "connect" frame
+  };
+  struct Table {
+    int number = 0;
+    QTcpServer* server = nullptr;
+    std::vector<std::unique_ptr<Peer>> peers;
+    std::array<Peer*, 2> seats{};
+    bool over = false;       // the game ended; nothing more is dealt or reported
+    int movesSinceDeal = 0;  // a "bnext" deals only after a deal was played
+    bool dealt = false;
+  };
 
-    void accept(Table& table);
-    void read(Table& table, Peer* peer);
-    void handleFrame(Table& table, Peer* peer, const std::string& frame);
-    void dropped(Table& table, Peer* peer);
-    void droppedSeat(Table& table, Peer* peer);
-    void deal(Table& table, int leaderSeat);
-    void send(Peer* peer, const std::string& bytes);
-    void sendServerFrame(Peer* peer, const char* content);
-    Peer* other(Table& table, const Peer* peer);
-    void endGame(Table& table);
+  void accept(Table& table);
+  void read(Table& table, Peer* peer);
+  void handleFrame(Table& table, Peer* peer, const std::string& frame);
+  void dropped(Table& table, Peer* peer);
+  void droppedSeat(Table& table, Peer* peer);
+  void deal(Table& table, int leaderSeat);
+  void send(Peer* peer, const std::string& bytes);
+  void sendServerFrame(Peer* peer, const char* content);
+  Peer* other(Table& table, const Peer* peer);
+  void endGame(Table& table);
 
-    ClubService& service_;
-    QHostAddress address_;
-    int basePort_;
-    std::array<Table, kTables> tables_;
+  ClubService& service_;
+  QHostAddress address_;
+  int basePort_;
+  std::array<Table, kTables> tables_;
 };
 
 }  // namespace vantorn::club

@@ -14,12 +14,13 @@ void BM_SimulatedGames(benchmark::State& state) {
   for (auto _ : state) {
     vantorn::sim::Summary summary;
     std::string error;
-    vantorn::sim::run(options, [&](std::string&) { return std::optional(random.next()); }, {},
-                      summary, error);
+    vantorn::sim::run(
+        options, [&](std::string&) { return std::optional(random.next()); }, {}, summary, error);
     games += summary.games;
     benchmark::DoNotOptimize(summary);
   }
-  state.counters["games/s"] = benchmark::Counter(static_cast<double>(games), benchmark::Counter::kIsRate);
+  state.counters["games/s"] =
+      benchmark::Counter(static_cast<double>(games), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SimulatedGames)->Arg(1000)->Unit(benchmark::kMillisecond);
 

@@ -25,7 +25,8 @@ struct Table {
   explicit Table(int windowSize) {
     const platform::Resources res(platform::builtinResourceLibrary(), QString(), QString());
     const table::Geometry g = table::Geometry::forSetting(windowSize, 1920, 1080);
-    pictures.load(&res, g.cardWidth(), g.cardHeight(), g.cardClass(), table::CardPictures::Choice{});
+    pictures.load(&res, g.cardWidth(), g.cardHeight(), g.cardClass(),
+                  table::CardPictures::Choice{});
     QImage felt;
     platform::LoadPackJpeg(res, QStringLiteral("FonG"), QString(), felt);
     view.setBackground(felt.scaled(g.clientWidth(), g.clientHeight()));

@@ -52,7 +52,8 @@ void AnimatedIcon::paintEvent(QPaintEvent*) {
   p.drawImage(QPoint(0, 0), FStrip, QRect((FFrame - 1) * kFrameSize, 0, kFrameSize, kFrameSize));
 }
 
-AnimatedIcon* makeWindowIcon(const WindowStyle& style, const QString& name, QWidget* parent, int intervalMs) {
+AnimatedIcon* makeWindowIcon(const WindowStyle& style, const QString& name, QWidget* parent,
+                             int intervalMs) {
   auto* icon = new AnimatedIcon(parent);
   icon->setObjectName(QStringLiteral("Icon48") + name);
   if (!icon->loadStrip(styleResources(style), name)) {

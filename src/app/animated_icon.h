@@ -49,6 +49,7 @@ struct WindowStyle;
 
 // The icon "GIcon48" + name of a window, ticking every `intervalMs`; nullptr when the
 // window-graphics pack (or the strip) is missing.
-AnimatedIcon* makeWindowIcon(const WindowStyle& style, const QString& name, QWidget* parent, int intervalMs = 80);
+AnimatedIcon* makeWindowIcon(const WindowStyle& style, const QString& name, QWidget* parent,
+                             int intervalMs = 80);
 
 }  // namespace vantorn::app

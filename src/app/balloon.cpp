@@ -12,12 +12,16 @@ namespace vantorn::app {
 
 namespace {
 
-constexpr int kArrow = 14;   // the arrow's height
-constexpr int kPad = 8;      // inner margin of the box
+constexpr int kArrow = 14;  // the arrow's height
+constexpr int kPad = 8;     // inner margin of the box
 constexpr int kMaxText = 320;
 
-bool arrowOnTop(BalloonArrow a) { return a == BalloonArrow::TopLeft || a == BalloonArrow::TopRight; }
-bool arrowOnLeft(BalloonArrow a) { return a == BalloonArrow::TopLeft || a == BalloonArrow::BottomLeft; }
+bool arrowOnTop(BalloonArrow a) {
+  return a == BalloonArrow::TopLeft || a == BalloonArrow::TopRight;
+}
+bool arrowOnLeft(BalloonArrow a) {
+  return a == BalloonArrow::TopLeft || a == BalloonArrow::BottomLeft;
+}
 
 QString kindSign(BalloonKind k) {
   switch (k) {
@@ -31,10 +35,12 @@ QString kindSign(BalloonKind k) {
 
 }  // namespace
 
-QColor fromColorRef(unsigned bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+QColor fromColorRef(unsigned bgr) {
+  return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
 
-TBalloon::TBalloon(const QString& title, const QString& text, QWidget* control, BalloonArrow arrow, BalloonKind kind,
-                   const BalloonLook& look)
+TBalloon::TBalloon(const QString& title, const QString& text, QWidget* control, BalloonArrow arrow,
+                   BalloonKind kind, const BalloonLook& look)
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint),
       FTitle(title),
       FText(text),
@@ -79,7 +85,8 @@ TBalloon::TBalloon(const QString& title, const QString& text, QWidget* control, 
 }
 
 bool TBalloon::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == FControl && (event->type() == QEvent::Leave || event->type() == QEvent::Hide)) close();
+  if (watched == FControl && (event->type() == QEvent::Leave || event->type() == QEvent::Hide))
+    close();
   return false;
 }
 
@@ -133,9 +140,10 @@ void TBalloon::paintEvent(QPaintEvent*) {
   p.drawImage(rect(), FPicture);
 }
 
-TBalloon* ShowBalloon(const QString& title, const QString& text, const QString& fontName, QWidget* control,
-                      BalloonArrow arrow, BalloonKind kind, int fontSize, int durationMs, unsigned borderColour,
-                      unsigned backgroundColour, unsigned titleColour, unsigned textColour) {
+TBalloon* ShowBalloon(const QString& title, const QString& text, const QString& fontName,
+                      QWidget* control, BalloonArrow arrow, BalloonKind kind, int fontSize,
+                      int durationMs, unsigned borderColour, unsigned backgroundColour,
+                      unsigned titleColour, unsigned textColour) {
   BalloonLook look;
   look.fontName = fontName;
   look.fontSize = fontSize;
@@ -161,8 +169,8 @@ class HoverBalloon : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Enter && !open_)
-      open_ = new TBalloon(title_, text_, static_cast<QWidget*>(watched), BalloonArrow::BottomLeft, BalloonKind::Info,
-                           look_);
+      open_ = new TBalloon(title_, text_, static_cast<QWidget*>(watched), BalloonArrow::BottomLeft,
+                           BalloonKind::Info, look_);
     return false;
   }
 
@@ -174,7 +182,8 @@ class HoverBalloon : public QObject {
 
 }  // namespace
 
-void AttachHoverBalloon(QWidget* control, const QString& title, const QString& text, const BalloonLook& look) {
+void AttachHoverBalloon(QWidget* control, const QString& title, const QString& text,
+                        const BalloonLook& look) {
   if (control) new HoverBalloon(control, title, text, look);
 }
 

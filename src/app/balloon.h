@@ -24,10 +24,10 @@ struct BalloonLook {
   QString fontName = QStringLiteral("Comic Sans MS");  // a settings font name
   int fontSize = 9;                                    // points of the text; the title is bold
   int durationMs = 5000;
-  QColor border = fromColorRef(0x0000FF);              // the main window's hover balloons:
-  QColor background = fromColorRef(0xE1FFFF);          // red border, pale yellow box,
-  QColor title = fromColorRef(0x0000FF);               // red title,
-  QColor text = fromColorRef(0x000080);                // maroon text
+  QColor border = fromColorRef(0x0000FF);      // the main window's hover balloons:
+  QColor background = fromColorRef(0xE1FFFF);  // red border, pale yellow box,
+  QColor title = fromColorRef(0x0000FF);       // red title,
+  QColor text = fromColorRef(0x000080);        // maroon text
 };
 
 class TBalloon : public QWidget {
@@ -35,8 +35,8 @@ class TBalloon : public QWidget {
  public:
   static constexpr int kOpenMs = 200;
 
-  TBalloon(const QString& title, const QString& text, QWidget* control, BalloonArrow arrow, BalloonKind kind,
-           const BalloonLook& look);
+  TBalloon(const QString& title, const QString& text, QWidget* control, BalloonArrow arrow,
+           BalloonKind kind, const BalloonLook& look);
   // The place of the open balloon, in global coordinates.
   QRect openGeometry() const { return FOpen; }
   // True once the opening animation is over.
@@ -66,9 +66,10 @@ class TBalloon : public QWidget {
 };
 
 // Shows a balloon at `control` (it deletes itself when it closes).
-TBalloon* ShowBalloon(const QString& title, const QString& text, const QString& fontName, QWidget* control,
-                      BalloonArrow arrow, BalloonKind kind, int fontSize, int durationMs, unsigned borderColour,
-                      unsigned backgroundColour, unsigned titleColour, unsigned textColour);
+TBalloon* ShowBalloon(const QString& title, const QString& text, const QString& fontName,
+                      QWidget* control, BalloonArrow arrow, BalloonKind kind, int fontSize,
+                      int durationMs, unsigned borderColour, unsigned backgroundColour,
+                      unsigned titleColour, unsigned textColour);
 
 // Shows the main window's hover balloon (BalloonLook's defaults) whenever the pointer
 // enters `control`; one balloon at a time.

@@ -31,8 +31,8 @@ int textNumber(const QImage& img, const char* key, int fallback, int lo, int hi)
 
 }  // namespace
 
-AnimatedCursor LoadAnimatedCursor(const platform::Resources& res, const QString& name, const QString& type,
-                                  QString* error) {
+AnimatedCursor LoadAnimatedCursor(const platform::Resources& res, const QString& name,
+                                  const QString& type, QString* error) {
   AnimatedCursor out;
   QByteArray bytes;
   const platform::PackLoad load = res.loadBytes(name, type, QString(), bytes);
@@ -44,7 +44,8 @@ AnimatedCursor LoadAnimatedCursor(const platform::Resources& res, const QString&
   QImageReader reader(&buffer, "png");
   QImage strip = reader.read();
   if (strip.isNull() || strip.height() != kFrameSize || strip.width() < kFrameSize) {
-    if (error) *error = QStringLiteral("The cursor %1 cannot be read: %2").arg(name, reader.errorString());
+    if (error)
+      *error = QStringLiteral("The cursor %1 cannot be read: %2").arg(name, reader.errorString());
     return out;
   }
   // The frame count may not exceed what the strip holds, whatever its text says.
@@ -54,7 +55,8 @@ AnimatedCursor LoadAnimatedCursor(const platform::Resources& res, const QString&
   const int hotY = textNumber(strip, "HotY", 0, 0, kFrameSize - 1);
   out.rateMs = textNumber(strip, "Rate", 100, 10, 5000);
   for (int f = 0; f < frames; ++f)
-    out.frames.push_back(QCursor(QPixmap::fromImage(strip.copy(f * kFrameSize, 0, kFrameSize, kFrameSize)), hotX, hotY));
+    out.frames.push_back(QCursor(
+        QPixmap::fromImage(strip.copy(f * kFrameSize, 0, kFrameSize, kFrameSize)), hotX, hotY));
   return out;
 }
 
@@ -126,7 +128,8 @@ void CursorSet::applyToWindow(QWidget* window) {
 void CursorSet::tick() {
   ++frame_;
   for (const auto& [w, role] : widgets_)
-    if (w && own_cursors_[static_cast<std::size_t>(role)].frames.size() > 1) w->setCursor(current(role));
+    if (w && own_cursors_[static_cast<std::size_t>(role)].frames.size() > 1)
+      w->setCursor(current(role));
 }
 
 }  // namespace vantorn::app

@@ -36,8 +36,8 @@ struct AnimatedCursor {
 
 // Reads an animated cursor resource ("ANICURSOR", or the still "CURSOR"). On failure the
 // result is empty and `error` tells why.
-AnimatedCursor LoadAnimatedCursor(const platform::Resources& res, const QString& name, const QString& type,
-                                  QString* error = nullptr);
+AnimatedCursor LoadAnimatedCursor(const platform::Resources& res, const QString& name,
+                                  const QString& type, QString* error = nullptr);
 
 class CursorSet : public QObject {
   Q_OBJECT
@@ -56,7 +56,9 @@ class CursorSet : public QObject {
   // The load errors of the own cursors (empty when all loaded).
   const QStringList& errors() const { return errors_; }
   int frame() const { return frame_; }
-  const AnimatedCursor& ownCursor(CursorRole role) const { return own_cursors_[static_cast<std::size_t>(role)]; }
+  const AnimatedCursor& ownCursor(CursorRole role) const {
+    return own_cursors_[static_cast<std::size_t>(role)];
+  }
 
  private:
   void tick();

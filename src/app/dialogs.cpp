@@ -18,7 +18,8 @@ namespace vantorn::app {
 
 using words::Entry;
 
-TFormMast::TFormMast(words::Language language, QWidget* parent, const WindowStyle& style) : QDialog(parent) {
+TFormMast::TFormMast(words::Language language, QWidget* parent, const WindowStyle& style)
+    : QDialog(parent) {
   setWindowTitle(wordText(Entry::ChoiceSuit, language));
   setModal(true);
   setMinimumWidth(320);
@@ -51,7 +52,8 @@ TFormMast::TFormMast(words::Language language, QWidget* parent, const WindowStyl
   }
   v->addLayout(row);
   v->addStretch(1);
-  FDress = DressWindow(this, {QStringLiteral("Mast"), windowTitle()}, withLanguage(style, language));
+  FDress =
+      DressWindow(this, {QStringLiteral("Mast"), windowTitle()}, withLanguage(style, language));
 }
 
 void TFormMast::closeEvent(QCloseEvent* e) {
@@ -62,9 +64,12 @@ void TFormMast::closeEvent(QCloseEvent* e) {
 }
 
 TFormPassword::TFormPassword(words::Language language, const QString& registeredName,
-                             const QString& expectedPassword, QWidget* parent, bool network, const QString& address,
-                             const QString& port, const WindowStyle& style)
-    : QDialog(parent), FLanguage(language), FNew(registeredName.isEmpty()), FExpected(expectedPassword) {
+                             const QString& expectedPassword, QWidget* parent, bool network,
+                             const QString& address, const QString& port, const WindowStyle& style)
+    : QDialog(parent),
+      FLanguage(language),
+      FNew(registeredName.isEmpty()),
+      FExpected(expectedPassword) {
   setWindowTitle(wordText(Entry::Welcome, language));
   setMinimumWidth(420);
   auto* grid = new QGridLayout(this);
@@ -107,8 +112,9 @@ TFormPassword::TFormPassword(words::Language language, const QString& registered
     grid->addWidget(Edit4, row++, 1);
   }
   FMessage = new QLabel;
-  FMessage->setStyleSheet(style.fullGraphics ? QStringLiteral("color: #c00000; font-weight: bold;")
-                                             : QStringLiteral("color: #ff8080; font-weight: bold;"));
+  FMessage->setStyleSheet(style.fullGraphics
+                              ? QStringLiteral("color: #c00000; font-weight: bold;")
+                              : QStringLiteral("color: #ff8080; font-weight: bold;"));
   grid->addWidget(FMessage, row++, 0, 1, 2);
   auto* ok = new controls::TQexCardsButton(QStringLiteral("OK"));
   auto* cancel = new controls::TQexCardsButton(wordText(Entry::Cancel, language));
@@ -124,7 +130,8 @@ TFormPassword::TFormPassword(words::Language language, const QString& registered
   buttons->addWidget(cancel);
   buttons->addStretch(1);
   grid->addLayout(buttons, row, 0, 1, 2);
-  FDress = DressWindow(this, {QStringLiteral("Pass"), windowTitle()}, withLanguage(style, language));
+  FDress =
+      DressWindow(this, {QStringLiteral("Pass"), windowTitle()}, withLanguage(style, language));
 }
 
 void TFormPassword::accept() {
@@ -152,8 +159,7 @@ void TFormPassword::accept() {
         FMessage->setText(wordText(Entry::IncorrectPort, FLanguage));
         Edit4->setFocus();
         return;
-      case net::NetworkCheck::Ok:
-        break;
+      case net::NetworkCheck::Ok: break;
     }
   }
   QDialog::accept();
@@ -163,12 +169,14 @@ bool TFormPassword::client() const { return FClient && FClient->isChecked(); }
 QString TFormPassword::address() const { return Edit3 ? Edit3->text().trimmed() : QString(); }
 QString TFormPassword::port() const { return Edit4 ? Edit4->text().trimmed() : QString(); }
 
-TFormWait::TFormWait(words::Language language, bool server, QWidget* parent, const WindowStyle& style)
+TFormWait::TFormWait(words::Language language, bool server, QWidget* parent,
+                     const WindowStyle& style)
     : QDialog(parent), FLanguage(language) {
   setWindowTitle(wordText(Entry::PleaseWait, language));
   setMinimumWidth(350);
   auto* v = new QVBoxLayout(this);
-  Label1 = new QLabel(wordText(server ? Entry::WaitingForOtherPlayers : Entry::ExpectationOfGame, language));
+  Label1 = new QLabel(
+      wordText(server ? Entry::WaitingForOtherPlayers : Entry::ExpectationOfGame, language));
   Label2 = new QLabel(wordText(Entry::SecondPlayerConnected, language));
   Label1->setObjectName(QStringLiteral("Label1"));
   Label2->setObjectName(QStringLiteral("Label2"));
@@ -190,7 +198,8 @@ TFormWait::TFormWait(words::Language language, bool server, QWidget* parent, con
   row->addWidget(cancel);
   row->addStretch(1);
   v->addLayout(row);
-  FDress = DressWindow(this, {QStringLiteral("Wait"), windowTitle()}, withLanguage(style, language));
+  FDress =
+      DressWindow(this, {QStringLiteral("Wait"), windowTitle()}, withLanguage(style, language));
 }
 
 void TFormWait::peerConnected() {

@@ -38,9 +38,10 @@ class TFormPassword : public QDialog {
  public:
   // `registeredName` empty: a new player. With `network` the dialog also asks whether
   // this program creates the game or enters it, and the server's address and port.
-  TFormPassword(words::Language language, const QString& registeredName, const QString& expectedPassword,
-                QWidget* parent = nullptr, bool network = false, const QString& address = {},
-                const QString& port = {}, const WindowStyle& style = {});
+  TFormPassword(words::Language language, const QString& registeredName,
+                const QString& expectedPassword, QWidget* parent = nullptr, bool network = false,
+                const QString& address = {}, const QString& port = {},
+                const WindowStyle& style = {});
   const DressResult& dressResult() const { return FDress; }
   QString name() const { return FName->text().trimmed(); }
   QString password() const { return FPassword->text(); }
@@ -70,10 +71,11 @@ class TFormPassword : public QDialog {
 class TFormWait : public QDialog {
   Q_OBJECT
  public:
-  TFormWait(words::Language language, bool server, QWidget* parent = nullptr, const WindowStyle& style = {});
+  TFormWait(words::Language language, bool server, QWidget* parent = nullptr,
+            const WindowStyle& style = {});
   const DressResult& dressResult() const { return FDress; }
-  void peerConnected();   // the server's second line and its OK
-  void noGames();         // the client found no game at the address
+  void peerConnected();  // the server's second line and its OK
+  void noGames();        // the client found no game at the address
  protected:
   void closeEvent(QCloseEvent* e) override;
 

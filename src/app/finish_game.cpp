@@ -12,8 +12,9 @@ std::string trimRight(std::string s) {
 }  // namespace
 
 FinishResult finishLocalGame(const CurrentPlayer& player, const core::GameOutcome& outcome,
-                             const std::filesystem::path& playerFile, const std::filesystem::path& historyFolder,
-                             const files::Stamp& stamp, files::GameKind kind, const std::string& opponentName) {
+                             const std::filesystem::path& playerFile,
+                             const std::filesystem::path& historyFolder, const files::Stamp& stamp,
+                             files::GameKind kind, const std::string& opponentName) {
   FinishResult r;
   const long long n = outcome.gameNumber;
   r.newRating = files::updateRating(n, outcome.result, n - 1, player.rating);
@@ -29,8 +30,8 @@ FinishResult finishLocalGame(const CurrentPlayer& player, const core::GameOutcom
   files::HistoryStore history{historyFolder, playerFile.filename().string()};
   r.historyError = history.append({h}, stamp);
 
-  const std::string record = files::formatRecord(player.name, r.newRating, n, outcome.newGeneralScore,
-                                                 files::encodePassword(player.password));
+  const std::string record = files::formatRecord(
+      player.name, r.newRating, n, outcome.newGeneralScore, files::encodePassword(player.password));
   files::PlayerFileStore store(playerFile);
   store.check();
   const files::StoreOutcome stored = store.finishGame(player.slot, record, r.seriesEnded);

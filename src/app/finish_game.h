@@ -34,8 +34,9 @@ struct FinishResult {
 // Records a summed-up game: appends the history line (kind Local, or Network with the two
 // names) and stores the player's new record in `playerFile` (the old one removed first).
 FinishResult finishLocalGame(const CurrentPlayer& player, const core::GameOutcome& outcome,
-                             const std::filesystem::path& playerFile, const std::filesystem::path& historyFolder,
-                             const files::Stamp& stamp, files::GameKind kind = files::GameKind::Local,
+                             const std::filesystem::path& playerFile,
+                             const std::filesystem::path& historyFolder, const files::Stamp& stamp,
+                             files::GameKind kind = files::GameKind::Local,
                              const std::string& opponentName = {});
 
 // Reads the registered player of slot 1..5 from the player file; nothing for an empty slot.

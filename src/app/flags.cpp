@@ -20,8 +20,9 @@ void bands(QPainter& p, const QRectF& r, std::initializer_list<QColor> colours, 
   int i = 0;
   for (const QColor& c : colours) {
     const double w = weights.size() == colours.size() ? *(weights.begin() + i) / total : 1.0 / n;
-    const QRectF band = vertical ? QRectF(r.left() + at * r.width(), r.top(), w * r.width(), r.height())
-                                 : QRectF(r.left(), r.top() + at * r.height(), r.width(), w * r.height());
+    const QRectF band =
+        vertical ? QRectF(r.left() + at * r.width(), r.top(), w * r.width(), r.height())
+                 : QRectF(r.left(), r.top() + at * r.height(), r.width(), w * r.height());
     p.fillRect(band, c);
     at += w;
     ++i;
@@ -69,7 +70,8 @@ void czech(QPainter& p, const QRectF& r) {
   bands(p, r, {Qt::white, QColor(215, 20, 26)}, false);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(17, 69, 126));
-  p.drawPolygon(QPolygonF({r.topLeft(), QPointF(r.left() + r.width() / 2, r.center().y()), r.bottomLeft()}));
+  p.drawPolygon(
+      QPolygonF({r.topLeft(), QPointF(r.left() + r.width() / 2, r.center().y()), r.bottomLeft()}));
 }
 
 void japan(QPainter& p, const QRectF& r) {
@@ -105,7 +107,8 @@ void korea(QPainter& p, const QRectF& r) {
     const double sx = (k.x() * k.y() > 0) ? 1 : -1;
     for (int bar = -1; bar <= 1; ++bar) {
       const QPointF off(bar * len * 0.5 * sx, -bar * len * 0.5);
-      p.drawLine(m + off + QPointF(-len * 0.6, -len * 0.6 * sx), m + off + QPointF(len * 0.6, len * 0.6 * sx));
+      p.drawLine(m + off + QPointF(-len * 0.6, -len * 0.6 * sx),
+                 m + off + QPointF(len * 0.6, len * 0.6 * sx));
     }
   }
 }
@@ -122,7 +125,10 @@ QImage languageFlag(int language, QSize size) {
     case 1: bands(p, r, {Qt::white, QColor(0, 57, 166), QColor(213, 43, 30)}, false); break;
     case 2: bands(p, r, {Qt::black, QColor(221, 0, 0), QColor(255, 206, 0)}, false); break;
     case 3: bands(p, r, {QColor(0, 35, 149), Qt::white, QColor(237, 41, 57)}, true); break;
-    case 4: bands(p, r, {QColor(170, 21, 27), QColor(241, 191, 0), QColor(170, 21, 27)}, false, {1, 2, 1}); break;
+    case 4:
+      bands(p, r, {QColor(170, 21, 27), QColor(241, 191, 0), QColor(170, 21, 27)}, false,
+            {1, 2, 1});
+      break;
     case 5: china(p, r); break;
     case 6: bands(p, r, {QColor(0, 146, 70), Qt::white, QColor(206, 43, 55)}, true); break;
     case 7: czech(p, r); break;

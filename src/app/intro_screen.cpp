@@ -14,10 +14,13 @@ namespace {
 constexpr int kSide = 100;  // frames a card takes from one corner to the next
 const QPoint kCorners[4] = {{155, 68}, {550, 68}, {550, 362}, {155, 362}};  // clockwise
 // The ten letter colours: purple, aqua, orange, navy, red, green, yellow, blue, maroon, lime.
-const QColor kLetters[10] = {{128, 0, 128}, {0, 255, 255}, {255, 128, 64}, {0, 0, 128}, {255, 0, 0},
-                             {0, 128, 0},   {255, 255, 0}, {0, 0, 255},    {128, 0, 0}, {0, 255, 0}};
+const QColor kLetters[10] = {{128, 0, 128}, {0, 255, 255}, {255, 128, 64}, {0, 0, 128},
+                             {255, 0, 0},   {0, 128, 0},   {255, 255, 0},  {0, 0, 255},
+                             {128, 0, 0},   {0, 255, 0}};
 
-QString utf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString utf8(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 void gradientFrame(QPainter& p, const QRect& r, QColor from, QColor to) {
   QLinearGradient g(r.topLeft(), r.bottomRight());
@@ -35,11 +38,14 @@ QString releaseDate(words::Language language) {
   switch (language) {
     case words::Language::English: return month + QStringLiteral(" 18, 2022");
     case words::Language::Chinese:
-    case words::Language::Japanese: return QStringLiteral("2022年") + month + QStringLiteral("18日");
-    case words::Language::Korean: return QStringLiteral("2022년 ") + month + QStringLiteral(" 18일");
+    case words::Language::Japanese:
+      return QStringLiteral("2022年") + month + QStringLiteral("18日");
+    case words::Language::Korean:
+      return QStringLiteral("2022년 ") + month + QStringLiteral(" 18일");
     case words::Language::German:
     case words::Language::Czech: return QStringLiteral("18. ") + month + QStringLiteral(" 2022");
-    case words::Language::Spanish: return QStringLiteral("18 de ") + month + QStringLiteral(" de 2022");
+    case words::Language::Spanish:
+      return QStringLiteral("18 de ") + month + QStringLiteral(" de 2022");
     default: return QStringLiteral("18 ") + month + QStringLiteral(" 2022");
   }
 }
@@ -49,7 +55,8 @@ IntroScreen::IntroScreen(const platform::Resources& resources, QWidget* parent) 
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_OpaquePaintEvent);
   for (int k = 0; k < 4; ++k)
-    platform::LoadPackPng(resources, QStringLiteral("GIntro%1").arg(k + 1), QString(), cards_[static_cast<std::size_t>(k)]);
+    platform::LoadPackPng(resources, QStringLiteral("GIntro%1").arg(k + 1), QString(),
+                          cards_[static_cast<std::size_t>(k)]);
   platform::LoadPackPng(resources, QStringLiteral("Logo"), QString(), logo_);
   picture_ = QImage(760, 500, QImage::Format_RGB32);
   DrawIntro();
@@ -63,14 +70,18 @@ QPoint IntroScreen::cardPosition(int card, int frame) {
   return QPoint(a.x() + qRound((b.x() - a.x()) * f), a.y() + qRound((b.y() - a.y()) * f));
 }
 
-int IntroScreen::lettersShown(int frame, int titleLength) { return std::min(frame / 5 + 1, titleLength); }
+int IntroScreen::lettersShown(int frame, int titleLength) {
+  return std::min(frame / 5 + 1, titleLength);
+}
 
 void IntroScreen::DrawIntro() {
   picture_.fill(Qt::black);
   QPainter p(&picture_);
   p.setRenderHint(QPainter::Antialiasing);
-  gradientFrame(p, QRect(QPoint(130, 50), QPoint(630, 450)), QColor(200, 30, 30), QColor(240, 200, 40));
-  gradientFrame(p, QRect(QPoint(230, 150), QPoint(530, 350)), QColor(40, 90, 220), QColor(40, 200, 120));
+  gradientFrame(p, QRect(QPoint(130, 50), QPoint(630, 450)), QColor(200, 30, 30),
+                QColor(240, 200, 40));
+  gradientFrame(p, QRect(QPoint(230, 150), QPoint(530, 350)), QColor(40, 90, 220),
+                QColor(40, 200, 120));
 
   QFont comic(QString::fromStdString(table::freeFontFamily("Comic Sans MS")));
   comic.setPixelSize(24);

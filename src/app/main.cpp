@@ -9,8 +9,8 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string_view>
@@ -30,7 +30,10 @@ fs::path dataFolder(const QString& given) {
   if (!given.isEmpty()) return fs::path(given.toStdString());
   const fs::path beside = fs::path(QCoreApplication::applicationDirPath().toStdString());
   if (fs::exists(beside / "Vantorn.clb") && fs::exists(beside / "Vantorn.net")) return beside;
-  const fs::path user = fs::path(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString()) / "vantorn";
+  const fs::path user =
+      fs::path(
+          QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString()) /
+      "vantorn";
   std::error_code ec;
   fs::create_directories(user, ec);
   for (const char* name : {"Vantorn.clb", "Vantorn.net"})
@@ -109,22 +112,30 @@ int main(int argc, char** argv) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Vantorn, the card game"));
   parser.addHelpOption();
-  const QCommandLineOption dataDir(QStringLiteral("data-dir"), QStringLiteral("Folder of the player and settings files."),
+  const QCommandLineOption dataDir(QStringLiteral("data-dir"),
+                                   QStringLiteral("Folder of the player and settings files."),
                                    QStringLiteral("DIR"));
-  const QCommandLineOption autoplay(QStringLiteral("autoplay"), QStringLiteral("The computer plays the human's seat."));
-  const QCommandLineOption fast(QStringLiteral("fast"), QStringLiteral("No pauses and no card flights."));
-  const QCommandLineOption games(QStringLiteral("games"), QStringLiteral("Quit after N finished games."),
-                                 QStringLiteral("N"));
-  const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Window size 1..5 for this run."),
+  const QCommandLineOption autoplay(QStringLiteral("autoplay"),
+                                    QStringLiteral("The computer plays the human's seat."));
+  const QCommandLineOption fast(QStringLiteral("fast"),
+                                QStringLiteral("No pauses and no card flights."));
+  const QCommandLineOption games(
+      QStringLiteral("games"), QStringLiteral("Quit after N finished games."), QStringLiteral("N"));
+  const QCommandLineOption size(QStringLiteral("size"),
+                                QStringLiteral("Window size 1..5 for this run."),
                                 QStringLiteral("N"));
-  const QCommandLineOption host(QStringLiteral("host"), QStringLiteral("Create a network game on PORT."),
+  const QCommandLineOption host(QStringLiteral("host"),
+                                QStringLiteral("Create a network game on PORT."),
                                 QStringLiteral("PORT"));
-  const QCommandLineOption join(QStringLiteral("join"), QStringLiteral("Enter the network game at HOST:PORT."),
+  const QCommandLineOption join(QStringLiteral("join"),
+                                QStringLiteral("Enter the network game at HOST:PORT."),
                                 QStringLiteral("HOST:PORT"));
-  const QCommandLineOption noIntro(QStringLiteral("no-intro"), QStringLiteral("Start at the menu."));
-  const QCommandLineOption lang(QStringLiteral("lang"),
-                                QStringLiteral("Language 0..9 for this run (0 English, 1 Russian, 8 Japanese ...)."),
-                                QStringLiteral("N"));
+  const QCommandLineOption noIntro(QStringLiteral("no-intro"),
+                                   QStringLiteral("Start at the menu."));
+  const QCommandLineOption lang(
+      QStringLiteral("lang"),
+      QStringLiteral("Language 0..9 for this run (0 English, 1 Russian, 8 Japanese ...)."),
+      QStringLiteral("N"));
   parser.addOptions({dataDir, autoplay, fast, games, size, host, join, noIntro, lang});
   parser.process(app);
 

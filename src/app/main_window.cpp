@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDate>
 #include <QFont>
 #include <QHBoxLayout>
-#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -48,7 +48,8 @@ QFont decorFont(int pixels) {
 
 TForm1::TForm1(LaunchOptions options)
     : options_(std::move(options)),
-      resources_(platform::builtinResourceLibrary(), QString::fromStdString(options_.dataDir.string()),
+      resources_(platform::builtinResourceLibrary(),
+                 QString::fromStdString(options_.dataDir.string()),
                  QCoreApplication::applicationDirPath()),
       game_(core::GameConfig{}),
       random_(std::random_device{}()) {
@@ -65,7 +66,8 @@ TForm1::TForm1(LaunchOptions options)
     options.setPacks(&resources_, QString::fromStdString(options_.dataDir.parent_path().string()));
     options.setDownloadBase(QString::fromUtf8(qgetenv("VANTORN_DOWNLOAD_BASE")));
     options.setOnDownloadFinished([this](const QString&, bool ok) {
-      effects_->PlayEffect(ok ? QStringLiteral("WToMenK") : QStringLiteral("WWrongs"), false, settings_.sound);
+      effects_->PlayEffect(ok ? QStringLiteral("WToMenK") : QStringLiteral("WWrongs"), false,
+                           settings_.sound);
     });
     // The menu speaks a new language at once, while the options are still open.
     const files::Settings before = settings_;
@@ -103,7 +105,8 @@ TForm1::TForm1(LaunchOptions options)
     settings_.clubListMode = settings_.clubListMode == 2 ? 1 : 2;
     menu_->setRows(menuRows(), settings_.clubListMode);
   });
-  connect(menu_, &MenuScreen::captionColourChanged, this, [this](int colour) { settings_.captionColour = colour; });
+  connect(menu_, &MenuScreen::captionColourChanged, this,
+          [this](int colour) { settings_.captionColour = colour; });
   connect(menu_, &MenuScreen::rowClicked, this, &TForm1::menuRowChosen);
   connect(menu_, &MenuScreen::newPlayerClicked, this, [this] { menuRowChosen(6); });
   connect(menu_, &MenuScreen::exitClicked, this, &QWidget::close);
@@ -145,37 +148,42 @@ TForm1::~TForm1() = default;
 
 bool TForm1::startUp(QString& message) {
   settings_ = files::loadSettings(options_.dataDir / "Vantorn.ini").settings;
-  if (options_.windowSize >= 1 && options_.windowSize <= 5) settings_.windowSize = options_.windowSize;
+  if (options_.windowSize >= 1 && options_.windowSize <= 5)
+    settings_.windowSize = options_.windowSize;
   for (const char* name : {"Vantorn.clb", "Vantorn.net"}) {
     const auto path = options_.dataDir / name;
     files::PlayerFileStore store(path);
     const files::PlayerCheckResult check = store.check();
     if (check.status != files::PlayerCheck::Valid) {
-      const Entry e = check.status == files::PlayerCheck::Missing ? Entry::CantFindTheFile : Entry::TheIncorrectFile;
+      const Entry e = check.status == files::PlayerCheck::Missing ? Entry::CantFindTheFile
+                                                                  : Entry::TheIncorrectFile;
       message = QString::fromStdString(files::fileErrorMessage(e, path.string(), language()));
       return false;
     }
     if (check.russianEdition) settings_.language = 1;
   }
-  if (options_.language >= 0 && options_.language < words::kLanguageCount) settings_.language = options_.language;
+  if (options_.language >= 0 && options_.language < words::kLanguageCount)
+    settings_.language = options_.language;
   ApplyWindowSize();
   // Own cursors: the arrow on the window, the hand on its buttons and over a playable
   // card, the text beam on the message line.
   cursors_->setOwn(settings_.ownCursors);
   cursors_->applyToWindow(this);
-  table_->cursorHook = [this](QWidget* w, bool hand) { cursors_->apply(w, hand ? CursorRole::Hand : CursorRole::Arrow); };
+  table_->cursorHook = [this](QWidget* w, bool hand) {
+    cursors_->apply(w, hand ? CursorRole::Hand : CursorRole::Arrow);
+  };
   // The touch effect before every button's action, when its switch is on.
   for (auto* b : findChildren<controls::TQexCardsButton*>())
     connect(b, &QPushButton::pressed, this, [this] {
       if (settings_.graphicButtons && !options_.autoplay) touch_->play();
     });
   if (auto* top = menu_->findChild<QWidget*>(QStringLiteral("Button9")))
-    AttachHoverBalloon(top, wordText(Entry::GamesInCycle, language()) + QStringLiteral(":"), QStringLiteral("30"));
+    AttachHoverBalloon(top, wordText(Entry::GamesInCycle, language()) + QStringLiteral(":"),
+                       QStringLiteral("30"));
   retext();
   // Unattended runs stay silent.
   if (!options_.autoplay && !options_.fast) {
-    if (!music_->PrepareMusic())
-      notice(wordText(Entry::CantCreateMusicFile, language()));
+    if (!music_->PrepareMusic()) notice(wordText(Entry::CantCreateMusicFile, language()));
     music_->PlayMusic(settings_.music);
     Timer2.start(1000);
   }
@@ -217,18 +225,20 @@ void TForm1::ApplyWindowSize() {
 
 void TForm1::loadBackground(bool forTable) {
   const bool dark = forTable ? settings_.tableDesign2 : settings_.menuDesign2;
-  const table::BackgroundLoad b =
-      table::LoadBackground(resources_, {settings_.backgroundKind, settings_.backgroundColour, dark},
-                            settings_.windowSize, QSize(geometry_.clientWidth(), geometry_.clientHeight()));
+  const table::BackgroundLoad b = table::LoadBackground(
+      resources_, {settings_.backgroundKind, settings_.backgroundColour, dark},
+      settings_.windowSize, QSize(geometry_.clientWidth(), geometry_.clientHeight()));
   if (b.darkFailed) settings_.menuDesign2 = settings_.tableDesign2 = false;
   settings_.backgroundKind = b.used.kind;
   settings_.backgroundColour = b.used.colour;
-  if (!b.missingPack.isEmpty()) notice(wordText(Entry::CantFindTheFile, language()) + " " + b.missingPack);
+  if (!b.missingPack.isEmpty())
+    notice(wordText(Entry::CantFindTheFile, language()) + " " + b.missingPack);
   background_ = b.picture;
   table_->setBackground(background_);
   QPalette pal = palette();
   pal.setColor(QPalette::Window,
-               table::windowColour(settings_.backgroundColour, !background_.isNull(), !forTable && b.used.dark));
+               table::windowColour(settings_.backgroundColour, !background_.isNull(),
+                                   !forTable && b.used.dark));
   setPalette(pal);
   setAutoFillBackground(true);
   backgroundForTable_ = forTable;
@@ -254,7 +264,8 @@ WindowStyle TForm1::windowStyle() {
 }
 
 table::Geometry TForm1::currentGeometry() const {
-  const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(760, 500);
+  const QSize screen =
+      QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(760, 500);
   return table::Geometry::forSetting(settings_.windowSize, screen.width(), screen.height(),
                                      table::deckNarrow(settings_.cardFaces));
 }
@@ -272,10 +283,12 @@ void TForm1::loadCards() {
   const table::CardPictures::Report r = pictures_.load(
       &resources_, geometry_.cardWidth(), geometry_.cardHeight(), geometry_.cardClass(),
       table::CardPictures::Choice{settings_.cardFaces, settings_.cardBack, PickBack()});
-  for (const auto& [missing, pack] : {std::pair{r.deckPackMissing, table::deckPack(settings_.cardFaces)},
-                                      std::pair{r.backPackMissing, std::string("QexCards06B.dll")}}) {
+  for (const auto& [missing, pack] :
+       {std::pair{r.deckPackMissing, table::deckPack(settings_.cardFaces)},
+        std::pair{r.backPackMissing, std::string("QexCards06B.dll")}}) {
     if (!missing) continue;
-    const QString text = wordText(Entry::CantFindTheFile, language()) + " " + QString::fromStdString(pack);
+    const QString text =
+        wordText(Entry::CantFindTheFile, language()) + " " + QString::fromStdString(pack);
     notice(text);
   }
   // The settings follow what could be loaded.
@@ -284,8 +297,9 @@ void TForm1::loadCards() {
   settings_.cardBack = r.used.backStyle;
   if (narrowBefore != table::deckNarrow(settings_.cardFaces)) {
     geometry_ = currentGeometry();
-    pictures_.load(&resources_, geometry_.cardWidth(), geometry_.cardHeight(), geometry_.cardClass(),
-                   table::CardPictures::Choice{settings_.cardFaces, settings_.cardBack, PickBack()});
+    pictures_.load(
+        &resources_, geometry_.cardWidth(), geometry_.cardHeight(), geometry_.cardClass(),
+        table::CardPictures::Choice{settings_.cardFaces, settings_.cardBack, PickBack()});
   }
 }
 
@@ -324,7 +338,8 @@ void TForm1::retext() {
   // The opponent: the other player in a network game, the program itself otherwise.
   t.names[0] = networkGame() && !opponentName_.empty()
                    ? fromCp1251(opponentName_)
-                   : QString::fromUtf8(words::title(l).data(), static_cast<qsizetype>(words::title(l).size()));
+                   : QString::fromUtf8(words::title(l).data(),
+                                       static_cast<qsizetype>(words::title(l).size()));
   t.names[1] = fromCp1251(current_.name);
   t.round = wordText(Entry::RoundLabel, l);
   t.order = wordText(Entry::TheOrder, l);
@@ -381,8 +396,8 @@ void TForm1::showMenu() {
 
 CurrentPlayer TForm1::autoplayPlayer(const std::filesystem::path& file) const {
   // Play as the named player: a registered one if the club has him, else a new one.
-  const std::string wanted =
-      toCp1251(options_.name.isEmpty() ? wordText(Entry::DefaultPlayerName, language()) : options_.name);
+  const std::string wanted = toCp1251(
+      options_.name.isEmpty() ? wordText(Entry::DefaultPlayerName, language()) : options_.name);
   CurrentPlayer p;
   p.name = wanted;
   for (int slot = 1; slot <= files::kPlayerRecords; ++slot)
@@ -406,8 +421,8 @@ std::array<std::string, 5> TForm1::menuRows() const {
   std::array<std::string, 5> rows;
   const auto file = files::PlayerFileStore(playerFile()).load();
   for (int k = 1; k <= files::kPlayerRecords; ++k)
-    rows[static_cast<std::size_t>(k - 1)] =
-        menuRowText(file ? std::string_view(file->record(k)) : std::string_view(), settings_.clubListMode);
+    rows[static_cast<std::size_t>(k - 1)] = menuRowText(
+        file ? std::string_view(file->record(k)) : std::string_view(), settings_.clubListMode);
   return rows;
 }
 
@@ -447,9 +462,10 @@ void TForm1::menuRowChosen(int slot) {
   }
   const bool network = settings_.networkPlay;
   effects_->PlayEffect(QStringLiteral("WOpenFo"), false, settings_.sound);
-  TFormPassword dialog(language(), slot == 6 ? QString() : fromCp1251(p.name), fromCp1251(p.password), this, network,
-                       QString::fromStdString(settings_.serverAddress), QString::fromStdString(settings_.serverPort),
-                       windowStyle());
+  TFormPassword dialog(language(), slot == 6 ? QString() : fromCp1251(p.name),
+                       fromCp1251(p.password), this, network,
+                       QString::fromStdString(settings_.serverAddress),
+                       QString::fromStdString(settings_.serverPort), windowStyle());
   if (dialog.exec() != QDialog::Accepted) return;
   if (slot == 6) {
     p.slot = 6;
@@ -484,7 +500,8 @@ void TForm1::menuRowChosen(int slot) {
 void TForm1::beginServerGame() {
   if (!session_ || screen_ == Screen::Table) return;
   showTable();
-  game_.startGame(static_cast<std::int32_t>(current_.games + 1), static_cast<std::int32_t>(current_.score));
+  game_.startGame(static_cast<std::int32_t>(current_.games + 1),
+                  static_cast<std::int32_t>(current_.score));
   game_.deal(shuffle());
   afterCoreCall();
 }
@@ -502,7 +519,8 @@ void TForm1::showTable() {
   Button7->raise();
   Button8->raise();
   retext();
-  player_->setOptions(table::PlayerOptions{options_.fast, settings_.flyCards, settings_.flightSpeed});
+  player_->setOptions(
+      table::PlayerOptions{options_.fast, settings_.flyCards, settings_.flightSpeed});
   // The message line: a network game only, and only the server's user writes.
   const bool network = networkGame();
   table_->messages().clear();
@@ -543,9 +561,12 @@ void TForm1::hostGame(const CurrentPlayer& player, int port) {
   current_ = player;
   ServerSocket1 = new QTcpServer(this);
   if (!ServerSocket1->listen(QHostAddress::Any, static_cast<quint16>(port))) {
-    qWarning("vantorn: cannot listen on port %d: %s", port, qPrintable(ServerSocket1->errorString()));
-    if (options_.autoplay) endRun(1);
-    else if (wait_) wait_->noGames();
+    qWarning("vantorn: cannot listen on port %d: %s", port,
+             qPrintable(ServerSocket1->errorString()));
+    if (options_.autoplay)
+      endRun(1);
+    else if (wait_)
+      wait_->noGames();
     return;
   }
   connect(ServerSocket1, &QTcpServer::newConnection, this, [this, player] {
@@ -575,7 +596,8 @@ void TForm1::joinGame(const CurrentPlayer& player, const QString& host, int port
 void TForm1::ServerSocket1ClientRead() {
   if (!socket_ || !session_) return;
   const QByteArray bytes = socket_->readAll();
-  const net::SessionOutput out = session_->onBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  const net::SessionOutput out = session_->onBytes(
+      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   if (!out.bytes.empty()) socket_->write(out.bytes.data(), static_cast<qint64>(out.bytes.size()));
   handleNotices(out.notices);
   afterCoreCall();
@@ -597,7 +619,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   // Digits typed while the send button has the focus may spell the code that shows the
   // opponent's hand face up.
   if (watched == BitBtn1 && session_) {
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) session_->clearTypedCode();
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+      session_->clearTypedCode();
     if (event->type() == QEvent::KeyPress) {
       const QString t = static_cast<QKeyEvent*>(event)->text();
       if (t.size() == 1 && session_->typeOnSendButton(t.at(0).toLatin1())) {
@@ -621,7 +644,8 @@ void TForm1::handleNotices(const std::vector<net::Notice>& notices) {
           break;
         }
         showTable();
-        game_.startGame(static_cast<std::int32_t>(current_.games + 1), static_cast<std::int32_t>(current_.score));
+        game_.startGame(static_cast<std::int32_t>(current_.games + 1),
+                        static_cast<std::int32_t>(current_.score));
         game_.deal(shuffle());
         break;
       case net::NoticeKind::Answered:
@@ -632,13 +656,15 @@ void TForm1::handleNotices(const std::vector<net::Notice>& notices) {
       case net::NoticeKind::Chat:
         effects_->PlayEffect(QStringLiteral("WToMenK"), false, settings_.sound);
         // The peer's line in the colour of the peer's role.
-        table_->messages().add(session_->role() == net::DirectRole::Server ? 2 : 1, fromCp1251(n.text));
+        table_->messages().add(session_->role() == net::DirectRole::Server ? 2 : 1,
+                               fromCp1251(n.text));
         table_->update();
         break;
       case net::NoticeKind::PeerInterrupted: {
         effects_->PlayEffect(QStringLiteral("WWrongs"), false, settings_.sound);
-        const QString text = QString::fromStdString(n.text) + " " + wordText(Entry::HasInterruptedGame, language()) +
-                             "\n" + wordText(Entry::PressOkForExit, language());
+        const QString text = QString::fromStdString(n.text) + " " +
+                             wordText(Entry::HasInterruptedGame, language()) + "\n" +
+                             wordText(Entry::PressOkForExit, language());
         leaveTable();
         if (options_.autoplay) {
           qWarning("%s", qPrintable(text));
@@ -650,8 +676,7 @@ void TForm1::handleNotices(const std::vector<net::Notice>& notices) {
         showMenu();
         break;
       }
-      default:
-        break;  // refused input is only logged by the session
+      default: break;  // refused input is only logged by the session
     }
   }
 }
@@ -698,7 +723,8 @@ void TForm1::startGame(const CurrentPlayer& player) {
   session_.reset();
   showTable();
   game_ = core::Game(core::GameConfig{core::Program::Local, settings_.moveInQueue});
-  game_.startGame(static_cast<std::int32_t>(player.games + 1), static_cast<std::int32_t>(player.score));
+  game_.startGame(static_cast<std::int32_t>(player.games + 1),
+                  static_cast<std::int32_t>(player.score));
   game_.deal(shuffle());
   afterCoreCall();
 }
@@ -731,8 +757,11 @@ void TForm1::Timer1Timer() {
   }
   if (player_->busy() || suitDialogOpen_) return;
   if (game_.dealDue()) {
-    if (game_.config().program != core::Program::Local && game_.config().program != core::Program::NetServer) return;
-    if (networkGame() && game_.dealNumber() == 0) return;  // the server deals when the peer is there
+    if (game_.config().program != core::Program::Local &&
+        game_.config().program != core::Program::NetServer)
+      return;
+    if (networkGame() && game_.dealNumber() == 0)
+      return;  // the server deals when the peer is there
     game_.deal(shuffle());
   } else if (game_.state() == core::GameState::GameFinished && game_.gameCompleted()) {
     // Unattended play leaves the summary on the table for a moment, as a person would,
@@ -766,7 +795,8 @@ void TForm1::Button8Click() {
 void TForm1::sayCard(core::Card c) {
   // Voice names: the card code ("XJBl", "XJRd", "XJBk" for the jokers), "Voice" and the
   // language's suffix.
-  static const char* kSuffix[] = {"Eng", "Rus", "Deu", "Fra", "Spa", "Chi", "Ita", "Cze", "Jap", "Kor"};
+  static const char* kSuffix[] = {"Eng", "Rus", "Deu", "Fra", "Spa",
+                                  "Chi", "Ita", "Cze", "Jap", "Kor"};
   QString code = QString::fromStdString(c.code());
   if (c == core::Card::blueJoker()) code = QStringLiteral("XJBl");
   if (c == core::Card::redJoker()) code = QStringLiteral("XJRd");
@@ -783,8 +813,10 @@ void TForm1::ImageCards2MouseUp(int slot, Qt::MouseButton button) {
     return;
   }
   if (button != Qt::LeftButton || options_.autoplay || player_->busy() || suitDialogOpen_) return;
-  const core::ClickResult played = game_.clickCard(game_.hand(2).find(shown[static_cast<std::size_t>(slot - 1)]));
-  if (settings_.graphicCards && (played == core::ClickResult::Played || played == core::ClickResult::NeedSuit))
+  const core::ClickResult played =
+      game_.clickCard(game_.hand(2).find(shown[static_cast<std::size_t>(slot - 1)]));
+  if (settings_.graphicCards &&
+      (played == core::ClickResult::Played || played == core::ClickResult::NeedSuit))
     touch_->play();
   afterCoreCall();
 }
@@ -797,9 +829,10 @@ int TForm1::onPresentationEvent(const Event& e) {
       break;
     case EventKind::Sound:
       if (options_.fast) return 0;
-      return effects_->PlayEffect(QString::fromLatin1(core::soundName(e.sound).data(),
-                                                      static_cast<qsizetype>(core::soundName(e.sound).size())),
-                                  e.flag, settings_.sound);
+      return effects_->PlayEffect(
+          QString::fromLatin1(core::soundName(e.sound).data(),
+                              static_cast<qsizetype>(core::soundName(e.sound).size())),
+          e.flag, settings_.sound);
     default: break;  // messages to a peer: no peer in a local game
   }
   return 0;
@@ -817,7 +850,8 @@ void TForm1::askSuit() {
 void TForm1::updateButtons() {
   const words::Language l = language();
   const auto& a = game_.actionButton();
-  static const Entry kCaptions[] = {Entry::ToBegin, Entry::ITake, Entry::Pass, Entry::NextRound, Entry::SumUpGame};
+  static const Entry kCaptions[] = {Entry::ToBegin, Entry::ITake, Entry::Pass, Entry::NextRound,
+                                    Entry::SumUpGame};
   Button7->setText(wordText(kCaptions[static_cast<int>(a.caption)], l));
   Button7->setEnabled(a.enabled);
   Button8->setEnabled(game_.exitEnabled());
@@ -825,10 +859,10 @@ void TForm1::updateButtons() {
 
 void TForm1::FinishGame() {
   const bool network = networkGame();
-  const FinishResult r =
-      finishLocalGame(current_, game_.outcome(), playerFile(), options_.dataDir / "History", files::nowStamp(),
-                      network ? files::GameKind::Network : files::GameKind::Local,
-                      network ? opponentName_ : std::string());
+  const FinishResult r = finishLocalGame(
+      current_, game_.outcome(), playerFile(), options_.dataDir / "History", files::nowStamp(),
+      network ? files::GameKind::Network : files::GameKind::Local,
+      network ? opponentName_ : std::string());
   if (network) closeConnection();
   ++finishedGames_;
   for (const auto& err : {r.historyError, r.playerFileError})
@@ -842,15 +876,20 @@ void TForm1::FinishGame() {
   const long long n = game_.outcome().gameNumber;
   if (!files::seriesEnded(n)) {
     const std::int32_t g = game_.outcome().result;
-    if (g != 0) effects_->PlayEffect(g > 0 ? QStringLiteral("WKoGood") : QStringLiteral("WKoBads"), false, settings_.sound);
+    if (g != 0)
+      effects_->PlayEffect(g > 0 ? QStringLiteral("WKoGood") : QStringLiteral("WKoBads"), false,
+                           settings_.sound);
   }
   leaveTable();
   if (r.seriesEnded && !options_.autoplay) {
     const int place = r.topTenPlace;
-    effects_->PlayEffect(place == 1 ? QStringLiteral("WFiBest") : place > 0 ? QStringLiteral("WFiGood") : QStringLiteral("WFiBads"),
+    effects_->PlayEffect(place == 1  ? QStringLiteral("WFiBest")
+                         : place > 0 ? QStringLiteral("WFiGood")
+                                     : QStringLiteral("WFiBads"),
                          false, settings_.sound);
     TFormEndGame(language(), resources_, place, r.seriesScore,
-                 network ? TFormEndGame::Mode::Network : TFormEndGame::Mode::Local, this, windowStyle())
+                 network ? TFormEndGame::Mode::Network : TFormEndGame::Mode::Local, this,
+                 windowStyle())
         .exec();
   }
   session_.reset();
@@ -896,12 +935,15 @@ void TForm1::contextMenuEvent(QContextMenuEvent* e) {
     c.Count_ScoAll = QString::number(current_.score + current);
     c.Count_ReiBeg = QString::fromStdString(files::ratingText(current_.rating));
     c.Count_ReiCur = QString::fromStdString(files::ratingText(
-        game_.gameCompleted() ? files::updateRating(n, current, n - 1, current_.rating) : current_.rating));
+        game_.gameCompleted() ? files::updateRating(n, current, n - 1, current_.rating)
+                              : current_.rating));
     TFormCount(l, fromCp1251(current_.name), c, this, windowStyle()).exec();
   } else if (chosen == quit) {
     effects_->PlayEffect(QStringLiteral("WOpenFo"), false, settings_.sound);
-    const QString question = wordText(Entry::LeaveToMainMenuQuestion, l) + "\n" + wordText(Entry::AllDataWillBeLost, l);
-    if (QMessageBox::question(this, QStringLiteral("Vantorn"), question) != QMessageBox::Yes) return;
+    const QString question =
+        wordText(Entry::LeaveToMainMenuQuestion, l) + "\n" + wordText(Entry::AllDataWillBeLost, l);
+    if (QMessageBox::question(this, QStringLiteral("Vantorn"), question) != QMessageBox::Yes)
+      return;
     forfeitClubPlace();
     if (networkGame()) closeConnection();
     session_.reset();
@@ -911,7 +953,8 @@ void TForm1::contextMenuEvent(QContextMenuEvent* e) {
     TFormSpeed window(l, settings_.flightSpeed, this, windowStyle());
     window.exec();
     settings_.flightSpeed = window.speed();
-    player_->setOptions(table::PlayerOptions{options_.fast, settings_.flyCards, settings_.flightSpeed});
+    player_->setOptions(
+        table::PlayerOptions{options_.fast, settings_.flyCards, settings_.flightSpeed});
   }
 }
 
@@ -925,14 +968,14 @@ void TForm1::mouseReleaseEvent(QMouseEvent* e) {
   QWidget::mouseReleaseEvent(e);
 }
 
-void TForm1::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-}
+void TForm1::resizeEvent(QResizeEvent* e) { QWidget::resizeEvent(e); }
 
 void TForm1::closeEvent(QCloseEvent* e) {
-  const bool running = screen_ == Screen::Table && !(game_.state() == core::GameState::GameFinished);
+  const bool running =
+      screen_ == Screen::Table && !(game_.state() == core::GameState::GameFinished);
   if (running && !options_.autoplay) {
-    const auto answer = QMessageBox::question(this, QStringLiteral("Vantorn"), wordText(Entry::LeaveGameQuestion, language()));
+    const auto answer = QMessageBox::question(this, QStringLiteral("Vantorn"),
+                                              wordText(Entry::LeaveGameQuestion, language()));
     if (answer != QMessageBox::Yes) {
       e->ignore();
       return;
@@ -951,7 +994,8 @@ void TForm1::forfeitClubPlace() {
   files::PlayerFileStore store(playerFile());
   store.check();
   if (current_.slot >= 1 && current_.slot <= 5)
-    if (const auto error = store.removeRecord(current_.slot)) qWarning("%s", qPrintable(wordText(*error, language())));
+    if (const auto error = store.removeRecord(current_.slot))
+      qWarning("%s", qPrintable(wordText(*error, language())));
 }
 
 void TForm1::shutDown() {

@@ -12,16 +12,16 @@
 
 #include "app/cursors.h"
 #include "app/finish_game.h"
-#include "app/touch_effect.h"
-#include "app/window_style.h"
 #include "app/intro_screen.h"
 #include "app/menu_screen.h"
-#include "net/direct_session.h"
+#include "app/touch_effect.h"
+#include "app/window_style.h"
 #include "controls/cards_button.h"
 #include "core/game.h"
 #include "files/settings.h"
-#include "platform/resources.h"
+#include "net/direct_session.h"
 #include "platform/music.h"
+#include "platform/resources.h"
 #include "platform/sound_effects.h"
 #include "table/card_pictures.h"
 #include "table/event_player.h"
@@ -156,8 +156,8 @@ class TForm1 : public QWidget {
   table::TableView* table_ = nullptr;
   controls::TQexCardsButton* Button7 = nullptr;
   controls::TQexCardsButton* Button8 = nullptr;
-  QLineEdit* Edit1 = nullptr;  // the network message line
-  QPushButton* BitBtn1 = nullptr;    // its send button
+  QLineEdit* Edit1 = nullptr;      // the network message line
+  QPushButton* BitBtn1 = nullptr;  // its send button
   table::EventPlayer* player_ = nullptr;
   platform::EffectPlayer* effects_ = nullptr;
   platform::MusicPlayer* music_ = nullptr;
@@ -166,7 +166,9 @@ class TForm1 : public QWidget {
 
   std::unique_ptr<net::DirectSession> session_;
   std::string opponentName_;
-  class TFormWait* wait_ = nullptr;  // open while a connection is being made from the dialogs  // kept for the history: the session forgets it when the peer leaves
+  class TFormWait* wait_ =
+      nullptr;  // open while a connection is being made from the dialogs  // kept for the history:
+                // the session forgets it when the peer leaves
   QTcpServer* ServerSocket1 = nullptr;
   QTcpSocket* socket_ = nullptr;
 };

@@ -36,12 +36,15 @@ std::string rightAligned(const std::string& s, std::size_t width) {
 }
 
 bool wideChar(char32_t c) {
-  return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
-         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+  return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+         (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
          (c >= 0xFFE0 && c <= 0xFFE6);
 }
 
-QString padRight(const QString& s, int columns) { return s + QString(std::max(0, columns - displayColumns(s)), ' '); }
+QString padRight(const QString& s, int columns) {
+  return s + QString(std::max(0, columns - displayColumns(s)), ' ');
+}
 
 }  // namespace
 
@@ -52,7 +55,8 @@ std::string menuRowText(std::string_view record, int listMode) {
   if (!fields) return " " + std::string(37, '#') + " ";
   std::string name = fields->name.substr(0, files::kNameWidth);
   name.resize(files::kNameWidth, ' ');
-  const std::string value = listMode == 2 ? files::ratingText(fields->rating) : std::to_string(fields->score);
+  const std::string value =
+      listMode == 2 ? files::ratingText(fields->rating) : std::to_string(fields->score);
   return " " + name + rightAligned(std::to_string(fields->games), 8) + rightAligned(value, 9) + " ";
 }
 
@@ -71,12 +75,13 @@ QString menuHeaderText(const QString& header) {
   // The columns of menuRowText: the name from column 2, the games ending at column 29,
   // the figure at column 38. A wide last title moves the middle one left, one column
   // clear of it, and the first keeps one column clear of the middle one.
-  const int w1 = displayColumns(parts[0]), w2 = displayColumns(parts[1]), w3 = displayColumns(parts[2]);
-  const int start3 = 39 - w3;                        // 1-based first column of the last title
+  const int w1 = displayColumns(parts[0]), w2 = displayColumns(parts[1]),
+            w3 = displayColumns(parts[2]);
+  const int start3 = 39 - w3;  // 1-based first column of the last title
   const int end2 = std::min(29, start3 - 2);
   const int start2 = std::max(end2 - w2 + 1, 2 + w1 + 1);
-  return QStringLiteral(" ") + padRight(parts[0], start2 - 2) + padRight(parts[1], start3 - start2) + parts[2] +
-         QStringLiteral(" ");
+  return QStringLiteral(" ") + padRight(parts[0], start2 - 2) +
+         padRight(parts[1], start3 - start2) + parts[2] + QStringLiteral(" ");
 }
 
 // --- Board figures ------------------------------------------------------------------------
@@ -111,12 +116,14 @@ int boardFaceForMinute(int minute, bool loggedIn) {
 }
 
 QString boardDigitPrefix(int face) {
-  static const char* kPrefix[] = {"GRClock", "GAClock", "GGClock", "GYClock", "GVClock", "GLClock", "GNClock"};
+  static const char* kPrefix[] = {"GRClock", "GAClock", "GGClock", "GYClock",
+                                  "GVClock", "GLClock", "GNClock"};
   return QString::fromLatin1(kPrefix[std::clamp(face, 1, 7) - 1]);
 }
 
 QString boardIcon(int face) {
-  static const char* kIcon[] = {"Windows", "Windows", "Windows", "Android", "Account48", "GQexs128", "Account48"};
+  static const char* kIcon[] = {"Windows",   "Windows",  "Windows",  "Android",
+                                "Account48", "GQexs128", "Account48"};
   return QString::fromLatin1(kIcon[std::clamp(face, 1, 7) - 1]);
 }
 
@@ -125,23 +132,29 @@ QString boardLabel(int face) {
 }
 
 BoardFace boardFace(int face, const std::optional<BoardAnswer>& answer, words::Language language) {
-  static const Entry kHint[] = {Entry::DynamicIq,         Entry::GamesPlayedWithPc, Entry::BestWindowsPlayer,
-                                Entry::BestAndroidPlayer, Entry::BestAccountPlayer, Entry::Qexs,
+  static const Entry kHint[] = {Entry::DynamicIq,         Entry::GamesPlayedWithPc,
+                                Entry::BestWindowsPlayer, Entry::BestAndroidPlayer,
+                                Entry::BestAccountPlayer, Entry::Qexs,
                                 Entry::ClubMembersCount};
   face = std::clamp(face, 1, 7);
   BoardFace b;
   b.hint = wordText(kHint[face - 1], language);
   if (!answer) {
     const QString noConnect = wordText(Entry::NoConnectUpper, language);
-    if (face <= 2 || face == 6) b.hint += QStringLiteral(": ") + noConnect;
-    else if (face == 7) b.hint += QStringLiteral(" ") + noConnect;
-    else b.hint += noConnect;
+    if (face <= 2 || face == 6)
+      b.hint += QStringLiteral(": ") + noConnect;
+    else if (face == 7)
+      b.hint += QStringLiteral(" ") + noConnect;
+    else
+      b.hint += noConnect;
     return b;
   }
   switch (face) {
     case 1: b.figure = boardPercent(answer->wins, answer->losses); break;
     case 2: std::tie(b.figure, b.letter) = boardCount(answer->number); break;
-    case 3: case 4: case 5:
+    case 3:
+    case 4:
+    case 5:
       if (answer->nick != "#") {
         b.hint += QString::fromStdString(answer->nick);
         b.figure = std::to_string(answer->number);
@@ -168,7 +181,8 @@ MenuScreen::MenuScreen(const platform::Resources& resources, QWidget* parent)
   for (int i = 0; i < 5; ++i) {
     rows[static_cast<std::size_t>(i)] = button(("Button" + std::to_string(i + 1)).c_str());
     connect(rows[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] {
-      if (!menuRowEmpty(fromCp1251(rowTexts[static_cast<std::size_t>(i)]))) Q_EMIT rowClicked(i + 1);
+      if (!menuRowEmpty(fromCp1251(rowTexts[static_cast<std::size_t>(i)])))
+        Q_EMIT rowClicked(i + 1);
     });
   }
   Button6 = button("Button6");
@@ -203,8 +217,9 @@ MenuScreen::MenuScreen(const platform::Resources& resources, QWidget* parent)
   for (int k = 0; k < 2; ++k) {
     RxGIFAn[static_cast<std::size_t>(k)] = label(k == 0 ? "RxGIFAn1" : "RxGIFAn2");
     auto* data = new QBuffer(this);
-    platform::LoadPackGif(resources_, k == 0 ? QStringLiteral("GifMenu1") : QStringLiteral("GifMenu2"), QString(),
-                          data->buffer());
+    platform::LoadPackGif(resources_,
+                          k == 0 ? QStringLiteral("GifMenu1") : QStringLiteral("GifMenu2"),
+                          QString(), data->buffer());
     data->open(QIODevice::ReadOnly);
     gifData_[static_cast<std::size_t>(k)] = data;
     auto* movie = new QMovie(data, QByteArray(), this);
@@ -215,7 +230,8 @@ MenuScreen::MenuScreen(const platform::Resources& resources, QWidget* parent)
   }
   candle_ = png(QStringLiteral("GCandle"));
   stills_ = {png(QStringLiteral("PngMenu1")), png(QStringLiteral("PngMenu2"))};
-  for (int i = 0; i < 6; ++i) flames_[static_cast<std::size_t>(i)] = png(QStringLiteral("GFlame%1").arg(i + 1));
+  for (int i = 0; i < 6; ++i)
+    flames_[static_cast<std::size_t>(i)] = png(QStringLiteral("GFlame%1").arg(i + 1));
 }
 
 MenuScreen::~MenuScreen() {
@@ -243,9 +259,12 @@ QImage MenuScreen::backgroundAt(const table::Rect& r) const {
   return out;
 }
 
-void MenuScreen::place(QWidget* w, const table::Rect& r) { w->setGeometry(r.left, r.top, r.width, r.height); }
+void MenuScreen::place(QWidget* w, const table::Rect& r) {
+  w->setGeometry(r.left, r.top, r.width, r.height);
+}
 
-void MenuScreen::build(const table::Geometry& g, const MenuSetup& setup, const std::array<std::string, 5>& rowsText) {
+void MenuScreen::build(const table::Geometry& g, const MenuSetup& setup,
+                       const std::array<std::string, 5>& rowsText) {
   geometry_ = g;
   setup_ = setup;
   setup_.captionColour = std::clamp(setup_.captionColour, 1, 7);
@@ -308,14 +327,15 @@ void MenuScreen::styleButtons() {
   const bool small = setup_.windowSize == 1;
   // The big buttons: the decor font at 20 times the size factor (nine tenths of it at the
   // larger sizes), made smaller only where a caption would not fit its capsule.
-  const int decorPixels =
-      table::roundEven(table::FontSize(20, setup_.fonts.decor.percentage) * g.s() * (small ? 1.0 : 0.9));
+  const int decorPixels = table::roundEven(table::FontSize(20, setup_.fonts.decor.percentage) *
+                                           g.s() * (small ? 1.0 : 0.9));
   for (auto* b : {Button6, Button9, Button10, BHistory, BMode, Button11}) {
     QFont f(QString::fromStdString(setup_.fonts.decor.family));
     f.setBold(true);
     f.setPixelSize(decorPixels);
     const int room = b->width() - 2 * controls::CapsuleMetrics(b->height()).q;
-    while (f.pixelSize() > 8 && QFontMetrics(f).horizontalAdvance(b->text()) > room) f.setPixelSize(f.pixelSize() - 1);
+    while (f.pixelSize() > 8 && QFontMetrics(f).horizontalAdvance(b->text()) > room)
+      f.setPixelSize(f.pixelSize() - 1);
     b->setFont(f);
   }
   // The rows and the header: the fixed font at window size 1 (11 points), else the
@@ -330,7 +350,8 @@ void MenuScreen::styleButtons() {
   for (auto* b : rows) b->setFont(rowsFont);
   Panel4->setFont(rowsFont);
 
-  auto look = [this](controls::TQexCardsButton* b, controls::TColorSB scheme, QColor text, int light) {
+  auto look = [this](controls::TQexCardsButton* b, controls::TColorSB scheme, QColor text,
+                     int light) {
     b->setColorSB(scheme);
     b->setFontColor(text);
     b->setKLightSB(light);
@@ -341,12 +362,14 @@ void MenuScreen::styleButtons() {
   using controls::TColorSB;
   if (setup_.dark) {
     for (auto* b : rows) look(b, TColorSB::DCards, kGold, 0);
-    for (auto* b : {Button6, Button9, Button10, BHistory, BMode, Button11}) look(b, TColorSB::DCards, kGold, 0);
+    for (auto* b : {Button6, Button9, Button10, BHistory, BMode, Button11})
+      look(b, TColorSB::DCards, kGold, 0);
     look(Panel4, TColorSB::DCards, kDarkHeader, 50);
   } else {
     for (auto* b : rows) look(b, TColorSB::DNavy, kAqua, 0);
     look(Button6, TColorSB::DNavy, kAqua, 0);
-    for (auto* b : {Button9, Button10, BHistory, BMode, Button11}) look(b, TColorSB::DRed, kWhite, 0);
+    for (auto* b : {Button9, Button10, BHistory, BMode, Button11})
+      look(b, TColorSB::DRed, kWhite, 0);
     look(Panel4, TColorSB::DBlue, kWhite, 0);
   }
 }
@@ -368,7 +391,8 @@ void MenuScreen::setRows(const std::array<std::string, 5>& texts, int listMode) 
 }
 
 void MenuScreen::drawCaptions() {
-  static const char* kSuffix[] = {"Eng", "Rus", "Deu", "Fra", "Spa", "Chi", "Ita", "Cze", "Eng", "Eng"};
+  static const char* kSuffix[] = {"Eng", "Rus", "Deu", "Fra", "Spa",
+                                  "Chi", "Ita", "Cze", "Eng", "Eng"};
   const QString suffix = QString::fromLatin1(kSuffix[static_cast<int>(setup_.language) % 10]);
   auto draw = [this](QLabel* target, const QString& name, const table::Rect& r) {
     QImage picture = png(name);
@@ -379,7 +403,8 @@ void MenuScreen::drawCaptions() {
     target->setPixmap(QPixmap::fromImage(out));
   };
   draw(ImCaption, QStringLiteral("Cap") + suffix, layout_.caption);
-  draw(ImElite, (setup_.network ? QStringLiteral("Net__") : QStringLiteral("Elite")) + suffix, layout_.elite);
+  draw(ImElite, (setup_.network ? QStringLiteral("Net__") : QStringLiteral("Elite")) + suffix,
+       layout_.elite);
 }
 
 void MenuScreen::drawCandles() {
@@ -390,7 +415,8 @@ void MenuScreen::drawCandles() {
     p.drawImage(0, 0, candle_);
     for (int k = 0; k < 3; ++k) {
       const auto& off = table::kFlameOffsets[static_cast<std::size_t>(k)];
-      p.drawImage(off[0], off[1], flames_[static_cast<std::size_t>(table::flameFrame(phase_, side * 3 + k))]);
+      p.drawImage(off[0], off[1],
+                  flames_[static_cast<std::size_t>(table::flameFrame(phase_, side * 3 + k))]);
     }
     p.end();
     (side == 0 ? ImageSvLeft : ImageSvRight)->setPixmap(QPixmap::fromImage(out));
@@ -439,7 +465,8 @@ void MenuScreen::DrawTimeClock() {
   }
   const QTime t = now_().time();
   const bool separator = t.msec() > 500;
-  const QString key = t.toString(QStringLiteral("hh:mm")) + (separator ? QStringLiteral("+") : QString());
+  const QString key =
+      t.toString(QStringLiteral("hh:mm")) + (separator ? QStringLiteral("+") : QString());
   if (key == clockDrawn_) return;
   clockDrawn_ = key;
   QImage out = backgroundAt(layout_.timeClock);
@@ -515,7 +542,8 @@ void MenuScreen::paintEvent(QPaintEvent*) {
   }
   p.drawImage(0, 0, background_);
   // Under the animations their still pictures, so a frame with holes shows them.
-  for (std::size_t k = 0; k < 2; ++k) p.drawImage(layout_.gif[k].left, layout_.gif[k].top, stills_[k]);
+  for (std::size_t k = 0; k < 2; ++k)
+    p.drawImage(layout_.gif[k].left, layout_.gif[k].top, stills_[k]);
 }
 
 }  // namespace vantorn::app

@@ -97,14 +97,14 @@ QString boardLabel(int face);
 
 struct MenuSetup {
   words::Language language = words::Language::English;
-  int windowSize = 1;       // 1..5
-  bool network = false;     // network mode: "Net__" caption, the network players
-  int listMode = 1;         // 1 score, 2 rating
-  bool dark = false;        // the dark main menu design
-  int captionColour = 1;    // 1..7
+  int windowSize = 1;     // 1..5
+  bool network = false;   // network mode: "Net__" caption, the network players
+  int listMode = 1;       // 1 score, 2 rating
+  bool dark = false;      // the dark main menu design
+  int captionColour = 1;  // 1..7
   bool gifAnimation = true;
-  bool newButtons = false;  // the "Vell" capsules
-  bool calendar = false;    // the calendar pictures stand beside the candlesticks
+  bool newButtons = false;    // the "Vell" capsules
+  bool calendar = false;      // the calendar pictures stand beside the candlesticks
   bool hasBackground = true;  // without one, the flames are keyed on green
   table::FontRoles fonts;
 };
@@ -125,7 +125,8 @@ class MenuScreen : public QWidget {
 
   // ShowMenu(0): lays out and draws every control for the geometry and the setup, with
   // the rows' texts (Windows-1251). ShowMenu(1): one animation tick.
-  void build(const table::Geometry& g, const MenuSetup& setup, const std::array<std::string, 5>& rows);
+  void build(const table::Geometry& g, const MenuSetup& setup,
+             const std::array<std::string, 5>& rows);
   void setRows(const std::array<std::string, 5>& rows, int listMode);
   void ShowMenu(int tick);
 

@@ -10,8 +10,8 @@
 
 namespace vantorn::app {
 
-TFormLink::TFormLink(const QString& line1, const QString& line2, const QString& link, const WindowStyle& style,
-                     QWidget* parent)
+TFormLink::TFormLink(const QString& line1, const QString& line2, const QString& link,
+                     const WindowStyle& style, QWidget* parent)
     : QDialog(parent) {
   setWindowTitle(wordText(words::Entry::Attention, style.language));
   setModal(true);
@@ -40,7 +40,8 @@ TFormLink::TFormLink(const QString& line1, const QString& line2, const QString& 
                           .arg(link.toHtmlEscaped(), tones.value.name(), link.toHtmlEscaped()));
     linkLine->setTextFormat(Qt::RichText);
     linkLine->setCursor(Qt::PointingHandCursor);
-    connect(linkLine, &QLabel::linkActivated, this, [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
+    connect(linkLine, &QLabel::linkActivated, this,
+            [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
   }
   v->addStretch(1);
   auto* ok = new controls::TQexCardsButton(QStringLiteral("OK"));
@@ -56,8 +57,8 @@ TFormLink::TFormLink(const QString& line1, const QString& line2, const QString& 
   FDress = DressWindow(this, caption, style);
 }
 
-void ShowNotice(const QString& line1, const QString& line2, const QString& link, const WindowStyle& style,
-                QWidget* parent) {
+void ShowNotice(const QString& line1, const QString& line2, const QString& link,
+                const WindowStyle& style, QWidget* parent) {
   TFormLink(line1, line2, link, style, parent).exec();
 }
 

@@ -14,8 +14,8 @@ class TFormLink : public QDialog {
   Q_OBJECT
  public:
   // With full graphics the notice stands on the "About" window background.
-  TFormLink(const QString& line1, const QString& line2, const QString& link, const WindowStyle& style = {},
-            QWidget* parent = nullptr);
+  TFormLink(const QString& line1, const QString& line2, const QString& link,
+            const WindowStyle& style = {}, QWidget* parent = nullptr);
   const DressResult& dressResult() const { return FDress; }
 
  private:
@@ -23,7 +23,7 @@ class TFormLink : public QDialog {
 };
 
 // Shows the notice modally.
-void ShowNotice(const QString& line1, const QString& line2, const QString& link, const WindowStyle& style = {},
-                QWidget* parent = nullptr);
+void ShowNotice(const QString& line1, const QString& line2, const QString& link,
+                const WindowStyle& style = {}, QWidget* parent = nullptr);
 
 }  // namespace vantorn::app

@@ -36,37 +36,43 @@ using words::Entry;
 namespace {
 // Each language under its own name.
 const char* const kLanguageNames[words::kLanguageCount] = {
-    "English", "Русский", "Deutsch", "Français", "Español", "中文", "Italiano", "Čeština", "日本語", "한국어"};
+    "English", "Русский",  "Deutsch", "Français", "Español",
+    "中文",    "Italiano", "Čeština", "日本語",   "한국어"};
 
 // The window sizes in the numbering of the setting: 1 small, 2 full screen, 3 and 4 the
 // middle windows, 5 big.
-const Entry kWindowSizes[] = {Entry::SmallWindow, Entry::FullScreen, Entry::AverageWindow1, Entry::AverageWindow2,
-                              Entry::LargeWindow};
+const Entry kWindowSizes[] = {Entry::SmallWindow, Entry::FullScreen, Entry::AverageWindow1,
+                              Entry::AverageWindow2, Entry::LargeWindow};
 
 // The back styles 0..12: the built-in backs, then the styles of the second card pack.
-const Entry kBackStyles[] = {Entry::Default,     Entry::DeckClassical1, Entry::DeckClassical2, Entry::BackCarpet,
-                             Entry::BackCross,   Entry::BackChess,      Entry::BackDiamond,    Entry::BackKnightly,
-                             Entry::BackAnimals, Entry::BackFlowers,    Entry::BackPlaces,     Entry::BackOther,
+const Entry kBackStyles[] = {Entry::Default,     Entry::DeckClassical1, Entry::DeckClassical2,
+                             Entry::BackCarpet,  Entry::BackCross,      Entry::BackChess,
+                             Entry::BackDiamond, Entry::BackKnightly,   Entry::BackAnimals,
+                             Entry::BackFlowers, Entry::BackPlaces,     Entry::BackOther,
                              Entry::BackRussian};
 
 // Background kinds 0 (none) .. 10 and the table colours 0..6 with the colour they show.
-const Entry kBackgrounds[] = {Entry::NoOne,    Entry::BgSun,   Entry::BgFelt,    Entry::BgGradient,
-                              Entry::BgCloth,  Entry::BgCarpet, Entry::BgTree,   Entry::BgCasino,
-                              Entry::BgPattern, Entry::BgSilk, Entry::BgOrnament};
-const Entry kColours[] = {Entry::ColourGreen,     Entry::ColourRed,      Entry::ColourOrange, Entry::ColourYellow,
-                          Entry::ColourLightBlue, Entry::ColourDarkBlue, Entry::ColourViolet};
-const QColor kColourSwatches[] = {QColor(0, 128, 0),   QColor(128, 0, 0),   QColor(128, 64, 0), QColor(128, 128, 0),
-                                  QColor(0, 128, 128), QColor(0, 0, 128),   QColor(128, 0, 128)};
+const Entry kBackgrounds[] = {Entry::NoOne,      Entry::BgSun,     Entry::BgFelt,
+                              Entry::BgGradient, Entry::BgCloth,   Entry::BgCarpet,
+                              Entry::BgTree,     Entry::BgCasino,  Entry::BgPattern,
+                              Entry::BgSilk,     Entry::BgOrnament};
+const Entry kColours[] = {Entry::ColourGreen,  Entry::ColourRed,       Entry::ColourOrange,
+                          Entry::ColourYellow, Entry::ColourLightBlue, Entry::ColourDarkBlue,
+                          Entry::ColourViolet};
+const QColor kColourSwatches[] = {QColor(0, 128, 0),   QColor(128, 0, 0),   QColor(128, 64, 0),
+                                  QColor(128, 128, 0), QColor(0, 128, 128), QColor(0, 0, 128),
+                                  QColor(128, 0, 128)};
 
 // The auxiliary-window designs in list order: header style 2, 1, 3, then the dark style.
-const Entry kWindowDesigns[] = {Entry::DesignGrayConcise, Entry::DesignGrayAristocratic, Entry::DesignGrayRedRibbons,
-                                Entry::DesignSalute};
+const Entry kWindowDesigns[] = {Entry::DesignGrayConcise, Entry::DesignGrayAristocratic,
+                                Entry::DesignGrayRedRibbons, Entry::DesignSalute};
 constexpr int kDesignHeader[] = {2, 1, 3};
 
 const QString kGraphPack = QStringLiteral("QexCGraph1.dll");
 
 // The Windows font names the program knows a free stand-in for; they head the font list.
-const char* const kKnownFonts[] = {"Comic Sans MS", "Arial", "Courier New", "FixedSys", "Times New Roman"};
+const char* const kKnownFonts[] = {"Comic Sans MS", "Arial", "Courier New", "FixedSys",
+                                   "Times New Roman"};
 
 int* scaleOf(files::Settings& s, int role) {
   switch (role) {
@@ -112,13 +118,16 @@ int clampIndex(int v, int count) { return std::clamp(v, 0, count - 1); }
 TFormOptions::TFormOptions(const files::Settings& settings, QWidget* parent)
     : QDialog(parent), FSettings(settings), FDownload(new PackDownload(this)) {
   setObjectName(QStringLiteral("TFormOptions"));
-  setStyleSheet(QStringLiteral(
-      "QDialog { background: #1d3b2a; } QLabel, QCheckBox, QRadioButton { color: white; }"
-      "QLabel:disabled, QCheckBox:disabled, QRadioButton:disabled { color: #7f8f85; }") +
-      indicatorStyleSheet() + QStringLiteral(
-      "QGroupBox { color: #ffd75e; border: 1px solid #b58a1e; border-radius: 4px; margin-top: 1.2em; padding: 6px; }"
-      "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }"
-      "QTabWidget::pane { border: 1px solid #b58a1e; } QTabWidget > QWidget > QWidget { background: #1d3b2a; }"));
+  setStyleSheet(
+      QStringLiteral(
+          "QDialog { background: #1d3b2a; } QLabel, QCheckBox, QRadioButton { color: white; }"
+          "QLabel:disabled, QCheckBox:disabled, QRadioButton:disabled { color: #7f8f85; }") +
+      indicatorStyleSheet() +
+      QStringLiteral("QGroupBox { color: #ffd75e; border: 1px solid #b58a1e; border-radius: 4px; "
+                     "margin-top: 1.2em; padding: 6px; }"
+                     "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }"
+                     "QTabWidget::pane { border: 1px solid #b58a1e; } QTabWidget > QWidget > "
+                     "QWidget { background: #1d3b2a; }"));
   auto* v = new QVBoxLayout(this);
   v->setSizeConstraint(QLayout::SetMinimumSize);  // the window grows with its longest texts
   FPages = new QTabWidget;
@@ -232,7 +241,8 @@ QWidget* TFormOptions::buildMultimedia() {
     FSettings.flightSpeed = speed;
     retext();
   });
-  connect(RadioDisk, &QRadioButton::toggled, this, [this](bool on) { FSettings.radioFromDisk = on; });
+  connect(RadioDisk, &QRadioButton::toggled, this,
+          [this](bool on) { FSettings.radioFromDisk = on; });
   return page;
 }
 
@@ -276,8 +286,10 @@ QWidget* TFormOptions::buildCards() {
   c->setRowStretch(5, 1);
   c->setColumnStretch(1, 1);
 
-  connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int d) { FSettings.cardFaces = std::max(0, d); });
-  connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this](int b) { FSettings.cardBack = std::max(0, b); });
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this,
+          [this](int d) { FSettings.cardFaces = std::max(0, d); });
+  connect(ComboBox2, &QComboBox::currentIndexChanged, this,
+          [this](int b) { FSettings.cardBack = std::max(0, b); });
   // "To change decks" and "Random" clear the back flag, "Always one" sets it.
   for (int i = 0; i < 3; ++i)
     connect(RadioBack[i], &QRadioButton::toggled, this, [this, i](bool on) {
@@ -323,9 +335,12 @@ QWidget* TFormOptions::buildDesign() {
   ComboBoxD2->setCurrentIndex(FSettings.tableDesign2 ? 1 : 0);
   ComboBoxD3 = combo("ComboBoxD3", 4);
   int d3 = 0;
-  if (FSettings.darkWindows) d3 = 3;
-  else if (FSettings.headerStyle == 1) d3 = 1;
-  else if (FSettings.headerStyle == 3) d3 = 2;
+  if (FSettings.darkWindows)
+    d3 = 3;
+  else if (FSettings.headerStyle == 1)
+    d3 = 1;
+  else if (FSettings.headerStyle == 3)
+    d3 = 2;
   ComboBoxD3->setCurrentIndex(d3);
   LabelD1 = new QLabel;
   LabelD2 = new QLabel;
@@ -363,9 +378,9 @@ QWidget* TFormOptions::buildFonts() {
     if (!names.contains(family)) names << family;
   for (const QString& name : names) {
     FontComboBox1->addItem(name);
-    FontComboBox1->setItemData(FontComboBox1->count() - 1,
-                               QFont(QString::fromStdString(table::freeFontFamily(name.toStdString()))),
-                               Qt::FontRole);
+    FontComboBox1->setItemData(
+        FontComboBox1->count() - 1,
+        QFont(QString::fromStdString(table::freeFontFamily(name.toStdString()))), Qt::FontRole);
   }
   SpinEdit1 = named(new QSpinBox, "SpinEdit1");
   SpinEdit1->setRange(50, 150);
@@ -462,7 +477,9 @@ void TFormOptions::setPacks(const platform::Resources* resources, const QString&
 
 void TFormOptions::setDownloadBase(const QString& baseUrl) { FDownload->setBaseUrl(baseUrl); }
 
-bool TFormOptions::packPresent(const QString& file) const { return FResources && FResources->packPresent(file); }
+bool TFormOptions::packPresent(const QString& file) const {
+  return FResources && FResources->packPresent(file);
+}
 
 void TFormOptions::refreshPacks() {
   const auto packs = optionalPacks();
@@ -488,7 +505,8 @@ void TFormOptions::refreshPacks() {
 void TFormOptions::refreshDependents() {
   // With both designs dark the table background is never shown.
   const bool background = !(FSettings.menuDesign2 && FSettings.tableDesign2);
-  for (QWidget* w : std::initializer_list<QWidget*>{LabelBG1, ComboBoxBG1}) w->setEnabled(background);
+  for (QWidget* w : std::initializer_list<QWidget*>{LabelBG1, ComboBoxBG1})
+    w->setEnabled(background);
   // Background kind 0 is always green: no colour to choose.
   for (QWidget* w : std::initializer_list<QWidget*>{LabelBG2, ComboBoxBG2})
     w->setEnabled(background && FSettings.backgroundKind != 0);
@@ -526,8 +544,8 @@ void TFormOptions::fontRoleChanged() {
   if (at < 0) {
     // A name of the settings that this machine does not list: keep it selectable.
     FontComboBox1->insertItem(0, name);
-    FontComboBox1->setItemData(0, QFont(QString::fromStdString(table::freeFontFamily(name.toStdString()))),
-                               Qt::FontRole);
+    FontComboBox1->setItemData(
+        0, QFont(QString::fromStdString(table::freeFontFamily(name.toStdString()))), Qt::FontRole);
     at = 0;
   }
   FontComboBox1->setCurrentIndex(at);
@@ -537,8 +555,9 @@ void TFormOptions::retext() {
   const words::Language l = words::languageFromIndex(FSettings.language);
   auto t = [l](Entry e) { return wordText(e, l); };
   setWindowTitle(t(Entry::Options));
-  const Entry pages[] = {Entry::OptionsGeneral, Entry::Multimedia, Entry::OptionsCards, Entry::Background,
-                         Entry::Design,         Entry::Fonts,      Entry::SaveGames,    Entry::Download};
+  const Entry pages[] = {Entry::OptionsGeneral, Entry::Multimedia, Entry::OptionsCards,
+                         Entry::Background,     Entry::Design,     Entry::Fonts,
+                         Entry::SaveGames,      Entry::Download};
   for (int i = 0; i < FPages->count(); ++i) FPages->setTabText(i, t(pages[i]));
 
   LabelLan->setText(t(Entry::OptionsLanguage) + QLatin1Char(':'));
@@ -560,7 +579,8 @@ void TFormOptions::retext() {
 
   LabelDeck->setText(t(Entry::OptionsCards) + QLatin1Char(':'));
   // The deck names follow the order of the decks in the table of texts.
-  for (int d = 0; d < 48; ++d) ComboBox1->setItemText(d, t(static_cast<Entry>(static_cast<int>(Entry::DeckClassical1) + d)));
+  for (int d = 0; d < 48; ++d)
+    ComboBox1->setItemText(d, t(static_cast<Entry>(static_cast<int>(Entry::DeckClassical1) + d)));
   LabelBack->setText(t(Entry::Decks) + QLatin1Char(':'));
   for (int b = 0; b < 13; ++b) ComboBox2->setItemText(b, t(kBackStyles[b]));
   RadioBack[0]->setText(t(Entry::ToChangeDecks));
@@ -584,9 +604,11 @@ void TFormOptions::retext() {
   }
   for (int i = 0; i < 4; ++i) ComboBoxD3->setItemText(i, t(kWindowDesigns[i]));
 
-  const Entry roles[] = {Entry::LargeFont, Entry::SmallFont, Entry::SpecialFont, Entry::SpecialFont};
+  const Entry roles[] = {Entry::LargeFont, Entry::SmallFont, Entry::SpecialFont,
+                         Entry::SpecialFont};
   for (int i = 0; i < 4; ++i)
-    ComboBoxFont->setItemText(i, t(roles[i]) + (i >= 2 ? QStringLiteral(" %1").arg(i - 1) : QString()));
+    ComboBoxFont->setItemText(
+        i, t(roles[i]) + (i >= 2 ? QStringLiteral(" %1").arg(i - 1) : QString()));
   LabelScale->setText(t(Entry::ScalePercent));
   Button2->setText(t(Entry::Default));
   LabelFontsNote->setText(t(Entry::FontsAttention));
@@ -599,13 +621,15 @@ void TFormOptions::retext() {
 
   const auto packs = optionalPacks();
   for (int p = 0; p < FPackLabels.size(); ++p)
-    FPackLabels[p]->setText(t(packs[p].title) + QStringLiteral(" (") + QString::fromLatin1(packs[p].file) +
-                            QLatin1Char(')'));
+    FPackLabels[p]->setText(t(packs[p].title) + QStringLiteral(" (") +
+                            QString::fromLatin1(packs[p].file) + QLatin1Char(')'));
   for (const auto& [button, pack] : FPackButtons) {
     // The download page lists the packs beside their buttons; the buttons of the other
     // pages name the pack they fetch.
     const bool onDownloadPage = button->objectName() == QString::fromLatin1(packs[pack].button);
-    button->setText(onDownloadPage ? t(Entry::Download) : t(Entry::Download) + QStringLiteral(": ") + t(packs[pack].title));
+    button->setText(onDownloadPage
+                        ? t(Entry::Download)
+                        : t(Entry::Download) + QStringLiteral(": ") + t(packs[pack].title));
   }
   ButtonOk->setText(QStringLiteral("OK"));
 }

@@ -76,7 +76,7 @@ class TFormOptions : public QDialog {
 
   void retext();  // every text in the current language of the copy
   void fontRoleChanged();
-  void refreshPacks();  // the download buttons and every control that needs a pack
+  void refreshPacks();       // the download buttons and every control that needs a pack
   void refreshDependents();  // controls enabled by other settings
   void download(int pack);
 

@@ -35,7 +35,8 @@ QString packButtonName(const OptionalPack& pack, int index) {
   return index == 0 ? base : base + QStringLiteral("_%1").arg(index);
 }
 
-PackDownload::PackDownload(QObject* parent) : QObject(parent), FNet(new QNetworkAccessManager(this)) {}
+PackDownload::PackDownload(QObject* parent)
+    : QObject(parent), FNet(new QNetworkAccessManager(this)) {}
 
 PackDownload::~PackDownload() {
   if (FReply) {
@@ -55,8 +56,9 @@ bool PackDownload::start(const QString& file, std::function<void(bool)> done) {
   if (busy()) return false;
   FBusy = true;
   FDone = std::move(done);
-  const bool bareName = !file.isEmpty() && !file.contains(QLatin1Char('/')) && !file.contains(QLatin1Char('\\')) &&
-                        file != QStringLiteral(".") && file != QStringLiteral("..");
+  const bool bareName = !file.isEmpty() && !file.contains(QLatin1Char('/')) &&
+                        !file.contains(QLatin1Char('\\')) && file != QStringLiteral(".") &&
+                        file != QStringLiteral("..");
   const QUrl url = urlFor(FBase, file);
   if (!bareName || FBase.isEmpty() || FFolder.isEmpty() || !url.isValid()) {
     // Report on the next turn of the loop, as a network failure would be.
@@ -74,7 +76,8 @@ bool PackDownload::start(const QString& file, std::function<void(bool)> done) {
   FReply = FNet->get(request);
   connect(FReply, &QNetworkReply::readyRead, this, [this] {
     const QByteArray chunk = FReply->readAll();
-    if (FFile->size() + chunk.size() > kMaxPackBytes || FFile->write(chunk) != chunk.size()) FReply->abort();
+    if (FFile->size() + chunk.size() > kMaxPackBytes || FFile->write(chunk) != chunk.size())
+      FReply->abort();
   });
   connect(FReply, &QNetworkReply::finished, this, [this] {
     const int status = FReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -92,8 +95,10 @@ bool PackDownload::start(const QString& file, std::function<void(bool)> done) {
 
 void PackDownload::finish(bool ok) {
   if (FFile) {
-    if (ok) ok = FFile->commit();
-    else FFile->cancelWriting();
+    if (ok)
+      ok = FFile->commit();
+    else
+      FFile->cancelWriting();
     FFile.reset();  // an uncommitted save file removes its temporary file
   }
   FBusy = false;

@@ -22,10 +22,10 @@ class QSaveFile;
 namespace vantorn::app {
 
 struct OptionalPack {
-  const char* file;        // the pack's file name
-  words::Entry title;      // what it holds, for the download page
-  const char* button;      // object name of its first download button
-  int buttons;             // how many buttons offer it (the others are named button + "_1", "_2")
+  const char* file;    // the pack's file name
+  words::Entry title;  // what it holds, for the download page
+  const char* button;  // object name of its first download button
+  int buttons;         // how many buttons offer it (the others are named button + "_1", "_2")
 };
 
 // The packs in the order of their numbers.

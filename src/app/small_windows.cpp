@@ -1,10 +1,10 @@
 #include "app/small_windows.h"
 
 #include <QBuffer>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMovie>
-#include <QGridLayout>
 #include <QSlider>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -60,18 +60,20 @@ QHBoxLayout* bottomRow(QWidget* button, AnimatedIcon* icon) {
 
 }  // namespace
 
-TFormTopTen::TFormTopTen(words::Language language, const std::filesystem::path& playerFile, bool network,
-                         QWidget* parent, const WindowStyle& style)
+TFormTopTen::TFormTopTen(words::Language language, const std::filesystem::path& playerFile,
+                         bool network, QWidget* parent, const WindowStyle& style)
     : QDialog(parent) {
   setWindowTitle(wordText(Entry::TopTen, language));
   setStyleSheet(kWindowStyle);
   const WindowTones tones = windowTones(style.fullGraphics);
   auto* v = new QVBoxLayout(this);
-  v->addWidget(heading(wordText(network ? Entry::HeadingNetGames : Entry::HeadingLocalGames, language), 18,
-                       tones.heading));
+  v->addWidget(
+      heading(wordText(network ? Entry::HeadingNetGames : Entry::HeadingLocalGames, language), 18,
+              tones.heading));
   auto* table = new QTableWidget(files::kTopTenEntries, 3);
   table->setObjectName(QStringLiteral("TopTenTable"));
-  table->setHorizontalHeaderLabels({QString(), wordText(Entry::TopTen, language), wordText(Entry::TopTenScore, language)});
+  table->setHorizontalHeaderLabels(
+      {QString(), wordText(Entry::TopTen, language), wordText(Entry::TopTenScore, language)});
   table->verticalHeader()->hide();
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->setSelectionMode(QAbstractItemView::NoSelection);
@@ -80,13 +82,15 @@ TFormTopTen::TFormTopTen(words::Language language, const std::filesystem::path& 
   for (int i = 1; i <= files::kTopTenEntries; ++i) {
     const std::string entry = file ? file->topTen(i) : std::string();
     const QString name = entry.size() >= 20 ? fromCp1251(entry.substr(0, 20)).trimmed() : QString();
-    const QString score = entry.size() >= 26 ? QString::fromLatin1(entry.substr(20, 6).c_str()).trimmed() : QString();
+    const QString score =
+        entry.size() >= 26 ? QString::fromLatin1(entry.substr(20, 6).c_str()).trimmed() : QString();
     const QColor colour = i <= 3 ? QColor(200, 0, 0) : QColor(0, 0, 128);
     const QString cells[] = {QStringLiteral("%1.").arg(i), name, score};
     for (int c = 0; c < 3; ++c) {
       auto* item = new QTableWidgetItem(cells[c]);
       item->setForeground(colour);
-      item->setTextAlignment(c == 1 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+      item->setTextAlignment(c == 1 ? Qt::AlignLeft | Qt::AlignVCenter
+                                    : Qt::AlignRight | Qt::AlignVCenter);
       table->setItem(i - 1, c, item);
     }
   }
@@ -95,8 +99,9 @@ TFormTopTen::TFormTopTen(words::Language language, const std::filesystem::path& 
   table->setMinimumSize(360, 330);
   v->addWidget(table);
   v->addWidget(closeButton(this, wordText(Entry::Exit, language)), 0, Qt::AlignCenter);
-  FDress = DressWindow(this, {QStringLiteral("TopTen"), windowTitle(), QStringLiteral("GCap430"),
-                              QStringLiteral("GLenta380x120")},
+  FDress = DressWindow(this,
+                       {QStringLiteral("TopTen"), windowTitle(), QStringLiteral("GCap430"),
+                        QStringLiteral("GLenta380x120")},
                        withLanguage(style, language));
 }
 
@@ -108,10 +113,11 @@ TFHistory::TFHistory(words::Language language, const std::filesystem::path& hist
   auto* v = new QVBoxLayout(this);
   auto* table = new QTableWidget(0, 7);
   table->setObjectName(QStringLiteral("HistoryTable"));
-  table->setHorizontalHeaderLabels({wordText(Entry::HistoryTime, language), wordText(Entry::HistoryDate, language),
-                                    wordText(Entry::HistoryPlayer, language), wordText(Entry::HistoryGames, language),
-                                    wordText(Entry::HistoryResult, language), wordText(Entry::HistoryRating, language),
-                                    wordText(Entry::HistoryType, language)});
+  table->setHorizontalHeaderLabels(
+      {wordText(Entry::HistoryTime, language), wordText(Entry::HistoryDate, language),
+       wordText(Entry::HistoryPlayer, language), wordText(Entry::HistoryGames, language),
+       wordText(Entry::HistoryResult, language), wordText(Entry::HistoryRating, language),
+       wordText(Entry::HistoryType, language)});
   table->verticalHeader()->hide();
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   const files::HistoryStore store{historyFolder, playerFileName};
@@ -121,11 +127,15 @@ TFHistory::TFHistory(words::Language language, const std::filesystem::path& hist
     for (const files::HistoryRow& row : files::historyRows(*bytes)) {
       const int r = table->rowCount();
       table->insertRow(r);
-      const QString cells[] = {QString::fromStdString(row.time),   QString::fromStdString(row.date),
-                               fromCp1251(row.player).trimmed(),   QString::fromStdString(row.games).trimmed(),
-                               QString::fromStdString(row.result).trimmed(), QString::fromStdString(row.rating).trimmed(),
-                               QString::fromLatin1(files::kindWord(row.kind).data(),
-                                                   static_cast<qsizetype>(files::kindWord(row.kind).size()))};
+      const QString cells[] = {
+          QString::fromStdString(row.time),
+          QString::fromStdString(row.date),
+          fromCp1251(row.player).trimmed(),
+          QString::fromStdString(row.games).trimmed(),
+          QString::fromStdString(row.result).trimmed(),
+          QString::fromStdString(row.rating).trimmed(),
+          QString::fromLatin1(files::kindWord(row.kind).data(),
+                              static_cast<qsizetype>(files::kindWord(row.kind).size()))};
       for (int c = 0; c < 7; ++c) table->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
   }
@@ -137,13 +147,14 @@ TFHistory::TFHistory(words::Language language, const std::filesystem::path& hist
   v->addWidget(table);
   v->addLayout(bottomRow(closeButton(this, wordText(Entry::Exit, language)),
                          makeWindowIcon(style, QStringLiteral("History"), this)));
-  FDress = DressWindow(this, {QStringLiteral("History"), windowTitle(), QStringLiteral("GCap610"),
-                              QStringLiteral("GLenta590x116")},
+  FDress = DressWindow(this,
+                       {QStringLiteral("History"), windowTitle(), QStringLiteral("GCap610"),
+                        QStringLiteral("GLenta590x116")},
                        withLanguage(style, language));
 }
 
-TFormEndGame::TFormEndGame(words::Language language, const platform::Resources& res, int place, long long score,
-                           Mode mode, QWidget* parent, const WindowStyle& style)
+TFormEndGame::TFormEndGame(words::Language language, const platform::Resources& res, int place,
+                           long long score, Mode mode, QWidget* parent, const WindowStyle& style)
     : QDialog(parent) {
   setWindowTitle(wordText(Entry::CompletionOfGame, language));
   setStyleSheet(kWindowStyle);
@@ -159,8 +170,9 @@ TFormEndGame::TFormEndGame(words::Language language, const platform::Resources& 
     v->addWidget(heading(wordText(Entry::Congratulations, language), 32, best));
     v->addWidget(heading(wordText(Entry::YourResultTheBest, language), 28, best));
     v->addWidget(heading(result, 28, sum));
-    v->addWidget(heading(wordText(mode == Mode::Network ? Entry::BecomeBachelor : Entry::BecomeMaster, language), 22,
-                         best));
+    v->addWidget(heading(
+        wordText(mode == Mode::Network ? Entry::BecomeBachelor : Entry::BecomeMaster, language), 22,
+        best));
   } else if (place >= 2 && place <= 10) {
     v->addWidget(heading(wordText(Entry::Congratulations, language), 32, good));
     v->addWidget(heading(wordText(Entry::GoodResult, language), 28, good));
@@ -168,9 +180,10 @@ TFormEndGame::TFormEndGame(words::Language language, const platform::Resources& 
     v->addWidget(heading(wordText(Entry::HitTopTen, language), 22, good));
   } else {
     // Place 0: not among the ten best; above 10: the place in a longer list.
-    const QString line = place > 10 ? result + QStringLiteral(" ; ") + wordText(Entry::PlacePrefix, language) +
-                                          QString::number(place)
-                                    : result;
+    const QString line = place > 10
+                             ? result + QStringLiteral(" ; ") +
+                                   wordText(Entry::PlacePrefix, language) + QString::number(place)
+                             : result;
     v->addWidget(heading(wordText(Entry::OurRegrets, language), 32, bad));
     v->addWidget(heading(wordText(Entry::ResultCouldBeBetter, language), 20, bad));
     v->addWidget(heading(line, 28, sum));
@@ -178,8 +191,9 @@ TFormEndGame::TFormEndGame(words::Language language, const platform::Resources& 
   }
   // The animation for the place: best, good or bad.
   QByteArray gif;
-  const QString name = place == 1 ? QStringLiteral("GEndBest") : place <= 10 && place > 0 ? QStringLiteral("GEndGood")
-                                                                                           : QStringLiteral("GEndBads");
+  const QString name = place == 1                 ? QStringLiteral("GEndBest")
+                       : place <= 10 && place > 0 ? QStringLiteral("GEndGood")
+                                                  : QStringLiteral("GEndBads");
   platform::LoadPackGif(res, name, QString(), gif);
   if (!gif.isEmpty()) {
     auto* label = new QLabel;
@@ -193,13 +207,14 @@ TFormEndGame::TFormEndGame(words::Language language, const platform::Resources& 
     v->addWidget(label);
   }
   v->addWidget(closeButton(this, QStringLiteral("OK")), 0, Qt::AlignCenter);
-  FDress = DressWindow(this, {QStringLiteral("EndG"), windowTitle(), QStringLiteral("GCap550"),
-                              QStringLiteral("GLenta590x116")},
+  FDress = DressWindow(this,
+                       {QStringLiteral("EndG"), windowTitle(), QStringLiteral("GCap550"),
+                        QStringLiteral("GLenta590x116")},
                        withLanguage(style, language));
 }
 
-TFormCount::TFormCount(words::Language language, const QString& playerName, const TCount& count, QWidget* parent,
-                       const WindowStyle& style)
+TFormCount::TFormCount(words::Language language, const QString& playerName, const TCount& count,
+                       QWidget* parent, const WindowStyle& style)
     : QDialog(parent) {
   setWindowTitle(wordText(Entry::ScoreboardPlayer, language) + QStringLiteral(":  ") + playerName);
   setStyleSheet(kWindowStyle);
@@ -208,11 +223,13 @@ TFormCount::TFormCount(words::Language language, const QString& playerName, cons
   auto* v = new QVBoxLayout(this);
   v->addWidget(heading(wordText(Entry::InformationAboutGame, language), 20, tones.heading));
   auto* grid = new QGridLayout;
-  const std::pair<Entry, QString> rows[] = {
-      {Entry::GeneralNumberOfGames, count.Count_KonAll}, {Entry::RoundInCurrentCycle, count.Count_KonCur},
-      {Entry::TheInitialScore, count.Count_ScoBeg},      {Entry::TheCurrentScore, count.Count_ScoCur},
-      {Entry::TheGeneralScore, count.Count_ScoAll},      {Entry::TheInitialRating, count.Count_ReiBeg},
-      {Entry::TheCurrentRating, count.Count_ReiCur}};
+  const std::pair<Entry, QString> rows[] = {{Entry::GeneralNumberOfGames, count.Count_KonAll},
+                                            {Entry::RoundInCurrentCycle, count.Count_KonCur},
+                                            {Entry::TheInitialScore, count.Count_ScoBeg},
+                                            {Entry::TheCurrentScore, count.Count_ScoCur},
+                                            {Entry::TheGeneralScore, count.Count_ScoAll},
+                                            {Entry::TheInitialRating, count.Count_ReiBeg},
+                                            {Entry::TheCurrentRating, count.Count_ReiCur}};
   int r = 0;
   for (const auto& [entry, value] : rows) {
     grid->addWidget(new QLabel(wordText(entry, language)), r, 0);
@@ -223,10 +240,12 @@ TFormCount::TFormCount(words::Language language, const QString& playerName, cons
   }
   v->addLayout(grid);
   v->addStretch(1);
-  v->addLayout(bottomRow(closeButton(this, QStringLiteral("OK")), makeWindowIcon(style, QStringLiteral("COunt"), this)));
+  v->addLayout(bottomRow(closeButton(this, QStringLiteral("OK")),
+                         makeWindowIcon(style, QStringLiteral("COunt"), this)));
   // The caption names the window ("Information about game"), not the player.
-  FDress = DressWindow(this, {QStringLiteral("Count"), wordText(Entry::InformationAboutGame, language)},
-                       withLanguage(style, language));
+  FDress =
+      DressWindow(this, {QStringLiteral("Count"), wordText(Entry::InformationAboutGame, language)},
+                  withLanguage(style, language));
 }
 
 int TFormSpeed::iconInterval(int speed) {
@@ -234,7 +253,8 @@ int TFormSpeed::iconInterval(int speed) {
   return kIntervals[std::clamp(speed, 1, 6) - 1];
 }
 
-TFormSpeed::TFormSpeed(words::Language language, int speed, QWidget* parent, const WindowStyle& style)
+TFormSpeed::TFormSpeed(words::Language language, int speed, QWidget* parent,
+                       const WindowStyle& style)
     : QDialog(parent), FSpeed(speed) {
   setWindowTitle(wordText(Entry::ChoiceOfSpeed, language));
   setStyleSheet(kWindowStyle);
@@ -264,7 +284,8 @@ TFormSpeed::TFormSpeed(words::Language language, int speed, QWidget* parent, con
     FSpeed = value;
     if (icon) icon->setInterval(iconInterval(value));
   });
-  FDress = DressWindow(this, {QStringLiteral("Speed"), windowTitle()}, withLanguage(style, language));
+  FDress =
+      DressWindow(this, {QStringLiteral("Speed"), windowTitle()}, withLanguage(style, language));
 }
 
 }  // namespace vantorn::app

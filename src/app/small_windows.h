@@ -31,8 +31,9 @@ class TFormTopTen : public QDialog {
 class TFHistory : public QDialog {
   Q_OBJECT
  public:
-  TFHistory(words::Language language, const std::filesystem::path& historyFolder, const std::string& playerFileName,
-            QWidget* parent = nullptr, const WindowStyle& style = {});
+  TFHistory(words::Language language, const std::filesystem::path& historyFolder,
+            const std::string& playerFileName, QWidget* parent = nullptr,
+            const WindowStyle& style = {});
   int rowCount() const { return rows_; }
   const DressResult& dressResult() const { return FDress; }
 
@@ -46,8 +47,8 @@ class TFormEndGame : public QDialog {
   Q_OBJECT
  public:
   enum class Mode { Local, Network };
-  TFormEndGame(words::Language language, const platform::Resources& res, int place, long long score, Mode mode,
-               QWidget* parent = nullptr, const WindowStyle& style = {});
+  TFormEndGame(words::Language language, const platform::Resources& res, int place, long long score,
+               Mode mode, QWidget* parent = nullptr, const WindowStyle& style = {});
   const DressResult& dressResult() const { return FDress; }
 
  private:
@@ -56,15 +57,16 @@ class TFormEndGame : public QDialog {
 
 // The values of the general-score window (`TCount`), as texts.
 struct TCount {
-  QString Count_KonAll, Count_KonCur, Count_ScoBeg, Count_ScoCur, Count_ScoAll, Count_ReiBeg, Count_ReiCur;
+  QString Count_KonAll, Count_KonCur, Count_ScoBeg, Count_ScoCur, Count_ScoAll, Count_ReiBeg,
+      Count_ReiCur;
 };
 
 // "Information about game": the general score of the current player.
 class TFormCount : public QDialog {
   Q_OBJECT
  public:
-  TFormCount(words::Language language, const QString& playerName, const TCount& count, QWidget* parent = nullptr,
-             const WindowStyle& style = {});
+  TFormCount(words::Language language, const QString& playerName, const TCount& count,
+             QWidget* parent = nullptr, const WindowStyle& style = {});
   const DressResult& dressResult() const { return FDress; }
 
  private:
@@ -75,7 +77,8 @@ class TFormCount : public QDialog {
 class TFormSpeed : public QDialog {
   Q_OBJECT
  public:
-  TFormSpeed(words::Language language, int speed, QWidget* parent = nullptr, const WindowStyle& style = {});
+  TFormSpeed(words::Language language, int speed, QWidget* parent = nullptr,
+             const WindowStyle& style = {});
   int speed() const { return FSpeed; }
   const DressResult& dressResult() const { return FDress; }
   // The icon's tick for a speed 1..6: 110, 95, 80, 65, 40, 25 ms.

@@ -13,7 +13,8 @@ namespace {
 class TouchWindow : public QWidget {
  public:
   explicit TouchWindow(const std::vector<QImage>& frames)
-      : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), frames_(frames) {
+      : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+        frames_(frames) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -36,7 +37,8 @@ class TouchWindow : public QWidget {
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.fillRect(rect(), Qt::transparent);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (frame_ < static_cast<int>(frames_.size())) p.drawImage(0, 0, frames_[static_cast<std::size_t>(frame_)]);
+    if (frame_ < static_cast<int>(frames_.size()))
+      p.drawImage(0, 0, frames_[static_cast<std::size_t>(frame_)]);
   }
 
  private:
@@ -47,7 +49,8 @@ class TouchWindow : public QWidget {
 
 }  // namespace
 
-TouchEffect::TouchEffect(const platform::Resources& res, QObject* parent) : QObject(parent), res_(res) {}
+TouchEffect::TouchEffect(const platform::Resources& res, QObject* parent)
+    : QObject(parent), res_(res) {}
 
 bool TouchEffect::load() {
   // Read once per run while the pack is there; a pack removed later is noticed.
@@ -55,11 +58,13 @@ bool TouchEffect::load() {
   if (loaded_) return !frames_.empty();
   loaded_ = true;
   QImage strip;
-  if (!platform::LoadPackPng(res_, QStringLiteral("GTouch"), QStringLiteral("QexCGraph1.dll"), strip) ||
+  if (!platform::LoadPackPng(res_, QStringLiteral("GTouch"), QStringLiteral("QexCGraph1.dll"),
+                             strip) ||
       strip.isNull() || strip.height() < kSize)
     return false;
   for (int x = 0; x + kSize <= strip.width(); x += kSize)
-    frames_.push_back(strip.copy(x, 0, kSize, kSize).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    frames_.push_back(
+        strip.copy(x, 0, kSize, kSize).convertToFormat(QImage::Format_ARGB32_Premultiplied));
   return !frames_.empty();
 }
 

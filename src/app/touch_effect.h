@@ -22,7 +22,7 @@ namespace vantorn::app {
 class TouchEffect : public QObject {
   Q_OBJECT
  public:
-  static constexpr int kSize = 100;       // a frame is 100 by 100
+  static constexpr int kSize = 100;  // a frame is 100 by 100
   static constexpr int kFrameMs = 12;
 
   explicit TouchEffect(const platform::Resources& res, QObject* parent = nullptr);

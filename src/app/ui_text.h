@@ -10,12 +10,15 @@
 namespace vantorn::app {
 
 inline QString wordText(words::Entry e, words::Language l) {
-  QString s = QString::fromUtf8(words::text(e, l).data(), static_cast<qsizetype>(words::text(e, l).size()));
+  QString s =
+      QString::fromUtf8(words::text(e, l).data(), static_cast<qsizetype>(words::text(e, l).size()));
   s.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
   return s;
 }
 
-inline QString fromCp1251(std::string_view bytes) { return QString::fromStdString(words::cp1251ToUtf8(bytes)); }
+inline QString fromCp1251(std::string_view bytes) {
+  return QString::fromStdString(words::cp1251ToUtf8(bytes));
+}
 inline std::string toCp1251(const QString& s) { return words::utf8ToCp1251(s.toStdString()); }
 
 }  // namespace vantorn::app

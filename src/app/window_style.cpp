@@ -17,8 +17,8 @@ namespace {
 // Paints the dress under the window's other children and follows the window's size.
 class WindowDressing : public QWidget {
  public:
-  WindowDressing(QDialog* window, QImage background, QImage ribbon, QImage caption, int captionTop, QString title,
-                 QFont titleFont)
+  WindowDressing(QDialog* window, QImage background, QImage ribbon, QImage caption, int captionTop,
+                 QString title, QFont titleFont)
       : QWidget(window),
         background_(std::move(background)),
         ribbon_(std::move(ribbon)),
@@ -113,8 +113,8 @@ QString languageSuffix(words::Language language) {
   return QStringLiteral("Eng");
 }
 
-DressResult DressWindow(QDialog* window, const platform::Resources& res, const WindowCaption& caption,
-                        const WindowStyle& style) {
+DressResult DressWindow(QDialog* window, const platform::Resources& res,
+                        const WindowCaption& caption, const WindowStyle& style) {
   DressResult out;
   const int header = style.headerStyle == 1 || style.headerStyle == 3 ? style.headerStyle : 2;
   QImage background, ribbon, picture;
@@ -122,11 +122,13 @@ DressResult DressWindow(QDialog* window, const platform::Resources& res, const W
   if (style.fullGraphics || (header != 2 && caption.packCaption)) {
     // Every picture the style needs from the pack, or none of them.
     bool ok = !caption.packCaption ||
-              (platform::LoadPackPng(res, QStringLiteral("GForm") + caption.key + languageSuffix(style.language),
-                                     kWindowGraphicsPack, picture) &&
+              (platform::LoadPackPng(
+                   res, QStringLiteral("GForm") + caption.key + languageSuffix(style.language),
+                   kWindowGraphicsPack, picture) &&
                !picture.isNull());
     if (ok && style.fullGraphics)
-      ok = platform::LoadPackJpeg(res, QStringLiteral("GForm") + caption.key, kWindowGraphicsPack, background) &&
+      ok = platform::LoadPackJpeg(res, QStringLiteral("GForm") + caption.key, kWindowGraphicsPack,
+                                  background) &&
            !background.isNull();
     if (ok && !style.fullGraphics && header == 3) {
       platform::LoadPackPng(res, caption.lenta, QString(), ribbon);
@@ -150,15 +152,17 @@ DressResult DressWindow(QDialog* window, const platform::Resources& res, const W
     title = caption.title.toUpper();
     const int room = (ribbon.isNull() ? window->width() : ribbon.width()) - 40;
     font = titleFont(style, title, std::max(room, 60));
-    out.captionHeight = std::max({out.captionHeight, ribbon.height(), 10 + QFontMetrics(font).height()});
+    out.captionHeight =
+        std::max({out.captionHeight, ribbon.height(), 10 + QFontMetrics(font).height()});
   }
   if (out.fullGraphics) window->setMinimumSize(window->minimumSize().expandedTo(background.size()));
   // The caption fits the window with a little room on either side.
   const int captionWidth = std::max(ribbon.width(), picture.width());
-  if (captionWidth > 0) window->setMinimumWidth(std::max(window->minimumWidth(), captionWidth + 20));
+  if (captionWidth > 0)
+    window->setMinimumWidth(std::max(window->minimumWidth(), captionWidth + 20));
   window->setStyleSheet(windowStyleSheet(out.fullGraphics) + window->styleSheet());
-  new WindowDressing(window, std::move(background), std::move(ribbon), std::move(picture), captionTop,
-                     std::move(title), font);
+  new WindowDressing(window, std::move(background), std::move(ribbon), std::move(picture),
+                     captionTop, std::move(title), font);
   if (QLayout* layout = window->layout()) {
     QMargins m = layout->contentsMargins();
     m.setTop(std::max(m.top(), out.captionHeight + 6));
@@ -194,27 +198,32 @@ QString dressFallbackNotice(const DressResult& result, words::Language language)
 }
 
 WindowTones windowTones(bool fullGraphics) {
-  if (fullGraphics) return {QColor(0x3b, 0x24, 0x12), QColor(0x8c, 0x1c, 0x1c), QColor(0x00, 0x00, 0x80)};
+  if (fullGraphics)
+    return {QColor(0x3b, 0x24, 0x12), QColor(0x8c, 0x1c, 0x1c), QColor(0x00, 0x00, 0x80)};
   return {Qt::white, QColor(0xff, 0xe2, 0x7a), QColor(0xff, 0xff, 0x00)};
 }
 
 QString indicatorStyleSheet() {
   // Drawn by the sheet: with light captions the style's own marks would be light on light.
   return QStringLiteral(
-      "QCheckBox::indicator, QRadioButton::indicator { width: 12px; height: 12px; border: 1px solid #d8c27a;"
+      "QCheckBox::indicator, QRadioButton::indicator { width: 12px; height: 12px; border: 1px "
+      "solid #d8c27a;"
       " background: #f4f4f4; }"
       "QRadioButton::indicator { border-radius: 7px; }"
       "QCheckBox::indicator:checked { background: #b58a1e; border-color: #f4f4f4; }"
       "QRadioButton::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5,"
       " radius:0.5, fx:0.5, fy:0.5, stop:0 #b58a1e, stop:0.6 #b58a1e, stop:0.7 #f4f4f4); }"
-      "QCheckBox::indicator:disabled, QRadioButton::indicator:disabled { background: #7f8f85; border-color: #5f6f65; }");
+      "QCheckBox::indicator:disabled, QRadioButton::indicator:disabled { background: #7f8f85; "
+      "border-color: #5f6f65; }");
 }
 
 QString windowStyleSheet(bool fullGraphics) {
-  return fullGraphics ? QStringLiteral("QDialog { background: #efe2c2; } QLabel { color: #3b2412; }"
-                                       "QRadioButton { color: #3b2412; }")
-                      : QStringLiteral("QDialog { background: #1d3b2a; } QLabel { color: white; }"
-                                       "QRadioButton { color: white; }") +
+  return fullGraphics ? QStringLiteral(
+                            "QDialog { background: #efe2c2; } QLabel { color: #3b2412; }"
+                            "QRadioButton { color: #3b2412; }")
+                      : QStringLiteral(
+                            "QDialog { background: #1d3b2a; } QLabel { color: white; }"
+                            "QRadioButton { color: white; }") +
                             indicatorStyleSheet();
 }
 

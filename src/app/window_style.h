@@ -43,7 +43,7 @@ struct WindowStyle {
   int headerStyle = 2;        // 1..3; any other value is taken as 2
   bool fullGraphics = false;  // the pack's background and caption
   words::Language language = words::Language::English;
-  table::FontRole serif;      // the settings' serif font name and percentage
+  table::FontRole serif;  // the settings' serif font name and percentage
   // Where the pictures come from; nullptr: the program's own (no pack is found, so
   // every style but 2 falls back).
   const platform::Resources* resources = nullptr;
@@ -65,21 +65,21 @@ WindowStyle windowStyleFrom(const files::Settings& settings, const platform::Res
 
 // What a window shows in its caption.
 struct WindowCaption {
-  QString key;    // the window key: "Speed", "Mast", ...
-  QString title;  // written on the ribbon in style 2
-  QString ribbon = QStringLiteral("GCap300");        // style 2
-  QString lenta = QStringLiteral("GLenta280x090");   // style 3
+  QString key;                                      // the window key: "Speed", "Mast", ...
+  QString title;                                    // written on the ribbon in style 2
+  QString ribbon = QStringLiteral("GCap300");       // style 2
+  QString lenta = QStringLiteral("GLenta280x090");  // style 3
   // False for a window without a caption picture of its own in the pack: its title is
   // written on the ribbon in every style (over the pack background with full graphics).
   bool packCaption = true;
 };
 
 struct DressResult {
-  int headerStyle = 2;         // the style the window was dressed in
-  bool fullGraphics = false;   // drawn with the pack background
-  bool fellBack = false;       // a pack picture was missing: dressed in style 2
-  QString missingPack;         // the pack file, when fellBack
-  int captionHeight = 0;       // the height the caption takes at the top
+  int headerStyle = 2;        // the style the window was dressed in
+  bool fullGraphics = false;  // drawn with the pack background
+  bool fellBack = false;      // a pack picture was missing: dressed in style 2
+  QString missingPack;        // the pack file, when fellBack
+  int captionHeight = 0;      // the height the caption takes at the top
 };
 
 // "Eng", "Rus", "Deu", "Fra", "Spa", "Chi", "Ita", "Cze"; "Eng" for Japanese and Korean.
@@ -89,8 +89,8 @@ QString languageSuffix(words::Language language);
 // gets a top margin that keeps its widgets below the caption. With full graphics the
 // window is at least as big as its background picture. Calls style.onFallback when it
 // fell back.
-DressResult DressWindow(QDialog* window, const platform::Resources& res, const WindowCaption& caption,
-                        const WindowStyle& style);
+DressResult DressWindow(QDialog* window, const platform::Resources& res,
+                        const WindowCaption& caption, const WindowStyle& style);
 
 // The same with the style's pictures (the program's own when it names none).
 DressResult DressWindow(QDialog* window, const WindowCaption& caption, const WindowStyle& style);

@@ -21,9 +21,10 @@ struct SchemeHue {
   TColorSB scheme;
   int hue;
 };
-constexpr SchemeHue kSchemeHues[] = {
-    {TColorSB::DRed, 0},    {TColorSB::DOrang, 24},  {TColorSB::DYellow, 60}, {TColorSB::DGreen, 120},
-    {TColorSB::DBlue, 180}, {TColorSB::DNavy, 240},  {TColorSB::DCards, 282}, {TColorSB::DViolet, 300}};
+constexpr SchemeHue kSchemeHues[] = {{TColorSB::DRed, 0},     {TColorSB::DOrang, 24},
+                                     {TColorSB::DYellow, 60}, {TColorSB::DGreen, 120},
+                                     {TColorSB::DBlue, 180},  {TColorSB::DNavy, 240},
+                                     {TColorSB::DCards, 282}, {TColorSB::DViolet, 300}};
 
 }  // namespace
 
@@ -131,11 +132,15 @@ void TQexCardsButton::paintEvent(QPaintEvent*) {
 
   // The glyph goes onto the capsule before it is put on the button.
   const QImage g = glyph();
-  const int glyphInset = m.native == 1 ? 15 : m.native == 2 ? 18 : m.native == 3 ? 20 : int(std::lround(1.6 * m.q));
+  const int glyphInset = m.native == 1   ? 15
+                         : m.native == 2 ? 18
+                         : m.native == 3 ? 20
+                                         : int(std::lround(1.6 * m.q));
   if (!g.isNull()) {
     const int y = int(std::lround((h - g.height() - 1) / 2.0));
     int x = glyphInset;
-    if (FLayout == TButtonLayout::blGlyphRight) x = w - g.width() - glyphInset;
+    if (FLayout == TButtonLayout::blGlyphRight)
+      x = w - g.width() - glyphInset;
     else if (FLayout == TButtonLayout::blGlyphTop || FLayout == TButtonLayout::blGlyphBottom)
       x = int(std::lround((w - g.width()) / 2.0));
     QPainter gp(&work);
@@ -157,10 +162,15 @@ void TQexCardsButton::paintEvent(QPaintEvent*) {
     flags |= Qt::AlignHCenter;
   } else {
     flags |= Qt::AlignLeft;
-    const int shift = (g.isNull() ? 0 : g.width()) +
-                      (m.native == 1 ? 25 : m.native == 2 ? 28 : m.native == 3 ? 30 : int(std::lround(1.6 * m.q)) + 10);
-    if (FLayout == TButtonLayout::blGlyphLeft) textRect.setLeft(textRect.left() + shift);
-    else if (FLayout == TButtonLayout::blGlyphRight) textRect.setRight(textRect.right() - shift);
+    const int shift =
+        (g.isNull() ? 0 : g.width()) + (m.native == 1   ? 25
+                                        : m.native == 2 ? 28
+                                        : m.native == 3 ? 30
+                                                        : int(std::lround(1.6 * m.q)) + 10);
+    if (FLayout == TButtonLayout::blGlyphLeft)
+      textRect.setLeft(textRect.left() + shift);
+    else if (FLayout == TButtonLayout::blGlyphRight)
+      textRect.setRight(textRect.right() - shift);
   }
   p.setPen(colour);
   p.setFont(font());

@@ -49,34 +49,64 @@ class TQexCardsButton : public QPushButton {
   TColorSB ColorSB() const { return FColorSB; }
   void setColorSB(TColorSB v);
   QColor ColorMouse() const { return FColorMouse; }
-  void setColorMouse(QColor v) { FColorMouse = v; update(); }
+  void setColorMouse(QColor v) {
+    FColorMouse = v;
+    update();
+  }
   bool LightFont() const { return FLightFont; }
-  void setLightFont(bool v) { FLightFont = v; update(); }
+  void setLightFont(bool v) {
+    FLightFont = v;
+    update();
+  }
   bool GrayDis() const { return FGrayDis; }
-  void setGrayDis(bool v) { FGrayDis = v; update(); }
+  void setGrayDis(bool v) {
+    FGrayDis = v;
+    update();
+  }
   THeightSB HeightSB() const { return FHeightSB; }
   // Also sets the height to 30, 45 or 60.
   void setHeightSB(THeightSB v);
   int KLightSB() const { return FKLightSB; }
   void setKLightSB(int v);  // clamped to 0..100
   bool Kontur() const { return FKontur; }
-  void setKontur(bool v) { FKontur = v; update(); }
+  void setKontur(bool v) {
+    FKontur = v;
+    update();
+  }
   bool Smooth() const { return FSmooth; }
-  void setSmooth(bool v) { FSmooth = v; update(); }
+  void setSmooth(bool v) {
+    FSmooth = v;
+    update();
+  }
   bool Vell() const { return FVell; }
-  void setVell(bool v) { FVell = v; update(); }
+  void setVell(bool v) {
+    FVell = v;
+    update();
+  }
   bool MouseInPos() const { return FMouseInPos; }
 
   // The text colour (the font colour of the button).
   QColor fontColor() const { return FFontColor; }
-  void setFontColor(QColor v) { FFontColor = v; update(); }
+  void setFontColor(QColor v) {
+    FFontColor = v;
+    update();
+  }
   // The glyph: drawn with its alpha. Without one, the push button's icon serves.
-  void setGlyph(const QImage& glyph) { FGlyph = glyph; update(); }
+  void setGlyph(const QImage& glyph) {
+    FGlyph = glyph;
+    update();
+  }
   TButtonLayout glyphLayout() const { return FLayout; }
-  void setGlyphLayout(TButtonLayout v) { FLayout = v; update(); }
+  void setGlyphLayout(TButtonLayout v) {
+    FLayout = v;
+    update();
+  }
   // -1 centres the text; any other value puts it after the glyph.
   int margin() const { return FMargin; }
-  void setMargin(int v) { FMargin = v; update(); }
+  void setMargin(int v) {
+    FMargin = v;
+    update();
+  }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;

@@ -18,7 +18,8 @@ Decision decideForHuman(const Game& g) {
   const Suit ordered = up.isJoker() ? g.table().orderedSuit : kNoSuit;
   std::array<CardSlot, 12> hand{};
   const Hand& h = g.hand(2);
-  for (int i = 1; i <= h.count(); ++i) hand[static_cast<std::size_t>(i - 1)] = CardSlot::of(view(red, h.card(i)));
+  for (int i = 1; i <= h.count(); ++i)
+    hand[static_cast<std::size_t>(i - 1)] = CardSlot::of(view(red, h.card(i)));
   Decision d = decide(view(red, up), hand, viewSuit(red, ordered));
   for (Card& c : d.plan) c = view(red, c);
   d.suit = viewSuit(red, d.suit);
@@ -28,7 +29,8 @@ Decision decideForHuman(const Game& g) {
 Suit firstCardOrderForHuman(const Game& g) {
   const bool red = humanIsRed(g);
   std::array<CardSlot, 12> asked{};
-  for (int i = 1; i <= 5; ++i) asked[static_cast<std::size_t>(i - 1)] = CardSlot::of(view(red, g.hand(2).card(i)));
+  for (int i = 1; i <= 5; ++i)
+    asked[static_cast<std::size_t>(i - 1)] = CardSlot::of(view(red, g.hand(2).card(i)));
   asked[5] = CardSlot::of(Card::anyJoker());
   const Decision d = decide(Card::empty(), asked, kNoSuit);
   return viewSuit(red, d.suitChosen ? d.suit : cp1251::kSpades);
@@ -37,16 +39,13 @@ Suit firstCardOrderForHuman(const Game& g) {
 bool autoplayStep(Game& g) {
   switch (g.suitRequest()) {
     case SuitRequest::FirstCard:
-    case SuitRequest::PeerFirstCard:
-      g.chooseSuit(firstCardOrderForHuman(g));
-      return true;
+    case SuitRequest::PeerFirstCard: g.chooseSuit(firstCardOrderForHuman(g)); return true;
     case SuitRequest::HumanJoker: {
       const Decision d = decideForHuman(g);
       g.chooseSuit(d.suitChosen ? d.suit : cp1251::kSpades);
       return true;
     }
-    case SuitRequest::None:
-      break;
+    case SuitRequest::None: break;
   }
   if (g.dealDue()) return false;
   const bool pressable = g.actionButton().enabled;
@@ -73,8 +72,7 @@ bool autoplayStep(Game& g) {
       if (!pressable) return false;
       g.pressAction();
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -109,8 +109,8 @@ Colour ownerColour(Card c) {
 }
 
 Colour playerColour(Program program, int player) {
-  const bool p1Black = program == Program::Local || program == Program::NetServer ||
-                       program == Program::TourSeat1;
+  const bool p1Black =
+      program == Program::Local || program == Program::NetServer || program == Program::TourSeat1;
   const bool black = (player == 1) == p1Black;
   return black ? Colour::Black : Colour::Red;
 }

@@ -18,10 +18,10 @@ namespace vantorn::core {
 namespace cp1251 {
 inline constexpr char kNine = '9';
 inline constexpr char kTen = '1';
-inline constexpr char kJack = '\xC2';   // В
-inline constexpr char kQueen = '\xC4';  // Д
-inline constexpr char kKing = '\xCA';   // К
-inline constexpr char kAce = '\xD2';    // Т
+inline constexpr char kJack = '\xC2';      // В
+inline constexpr char kQueen = '\xC4';     // Д
+inline constexpr char kKing = '\xCA';      // К
+inline constexpr char kAce = '\xD2';       // Т
 inline constexpr char kHearts = '\xF7';    // ч
 inline constexpr char kDiamonds = '\xE1';  // б
 inline constexpr char kClubs = '\xEA';     // к
@@ -36,7 +36,7 @@ inline constexpr Suit kNoSuit = cp1251::kEmpty;
 
 // The four suits in display order: hearts, diamonds, clubs, spades.
 inline constexpr std::array<Suit, 4> kSuitsInOrder = {cp1251::kHearts, cp1251::kDiamonds,
-                                                       cp1251::kClubs, cp1251::kSpades};
+                                                      cp1251::kClubs, cp1251::kSpades};
 
 bool isSuitLetter(char c);
 
@@ -63,7 +63,9 @@ class Card {
   constexpr char suit() const { return bytes_[1]; }
   std::string bytes() const { return std::string(bytes_.data(), 2); }
 
-  constexpr bool isEmpty() const { return bytes_[0] == cp1251::kEmpty && bytes_[1] == cp1251::kEmpty; }
+  constexpr bool isEmpty() const {
+    return bytes_[0] == cp1251::kEmpty && bytes_[1] == cp1251::kEmpty;
+  }
   constexpr bool isJoker() const { return bytes_[0] == cp1251::kJoker; }
   constexpr bool isPicture() const {
     return bytes_[0] == cp1251::kJack || bytes_[0] == cp1251::kQueen || bytes_[0] == cp1251::kKing;

@@ -10,94 +10,94 @@ namespace {
 
 // The maximal runs of black picture cards, in the order whose first entries win ties.
 constexpr std::array<Chain, kChainCount> kChains = {{
-    {{Js, Jc, Qc, Qs, Ks, Kc}},  // 1
-    {{Js, Jc, Qc, Kc, Ks, Qs}},  // 2
-    {{Js, Jc, Kc, Ks, Qs, Qc}},  // 3
-    {{Js, Jc, Kc, Qc, Qs, Ks}},  // 4
-    {{Js, Qs, Ks, Kc, Qc, Jc}},  // 5
-    {{Js, Qs, Ks, Kc, Jc, Qc}},  // 6
-    {{Js, Qs, Qc, Jc, Kc, Ks}},  // 7
+    {{Js, Jc, Qc, Qs, Ks, Kc}},    // 1
+    {{Js, Jc, Qc, Kc, Ks, Qs}},    // 2
+    {{Js, Jc, Kc, Ks, Qs, Qc}},    // 3
+    {{Js, Jc, Kc, Qc, Qs, Ks}},    // 4
+    {{Js, Qs, Ks, Kc, Qc, Jc}},    // 5
+    {{Js, Qs, Ks, Kc, Jc, Qc}},    // 6
+    {{Js, Qs, Qc, Jc, Kc, Ks}},    // 7
     {{Js, Qs, Qc, Kc, Ks, None}},  // 8
     {{Js, Qs, Qc, Kc, Jc, None}},  // 9
-    {{Js, Ks, Qs, Qc, Jc, Kc}},  // 10
-    {{Js, Ks, Qs, Qc, Kc, Jc}},  // 11
-    {{Js, Ks, Kc, Jc, Qc, Qs}},  // 12
+    {{Js, Ks, Qs, Qc, Jc, Kc}},    // 10
+    {{Js, Ks, Qs, Qc, Kc, Jc}},    // 11
+    {{Js, Ks, Kc, Jc, Qc, Qs}},    // 12
     {{Js, Ks, Kc, Qc, Jc, None}},  // 13
     {{Js, Ks, Kc, Qc, Qs, None}},  // 14
-    {{Jc, Js, Qs, Qc, Kc, Ks}},  // 15
-    {{Jc, Js, Qs, Ks, Kc, Qc}},  // 16
-    {{Jc, Js, Ks, Kc, Qc, Qs}},  // 17
-    {{Jc, Js, Ks, Qs, Qc, Kc}},  // 18
-    {{Jc, Qc, Kc, Ks, Qs, Js}},  // 19
-    {{Jc, Qc, Kc, Ks, Js, Qs}},  // 20
-    {{Jc, Qc, Qs, Js, Ks, Kc}},  // 21
+    {{Jc, Js, Qs, Qc, Kc, Ks}},    // 15
+    {{Jc, Js, Qs, Ks, Kc, Qc}},    // 16
+    {{Jc, Js, Ks, Kc, Qc, Qs}},    // 17
+    {{Jc, Js, Ks, Qs, Qc, Kc}},    // 18
+    {{Jc, Qc, Kc, Ks, Qs, Js}},    // 19
+    {{Jc, Qc, Kc, Ks, Js, Qs}},    // 20
+    {{Jc, Qc, Qs, Js, Ks, Kc}},    // 21
     {{Jc, Qc, Qs, Ks, Kc, None}},  // 22
     {{Jc, Qc, Qs, Ks, Js, None}},  // 23
-    {{Jc, Kc, Qc, Qs, Js, Ks}},  // 24
-    {{Jc, Kc, Qc, Qs, Ks, Js}},  // 25
-    {{Jc, Kc, Ks, Js, Qs, Qc}},  // 26
+    {{Jc, Kc, Qc, Qs, Js, Ks}},    // 24
+    {{Jc, Kc, Qc, Qs, Ks, Js}},    // 25
+    {{Jc, Kc, Ks, Js, Qs, Qc}},    // 26
     {{Jc, Kc, Ks, Qs, Js, None}},  // 27
     {{Jc, Kc, Ks, Qs, Qc, None}},  // 28
-    {{Qc, Qs, Js, Jc, Kc, Ks}},  // 29
-    {{Qc, Qs, Js, Ks, Kc, Jc}},  // 30
-    {{Qc, Qs, Ks, Kc, Jc, Js}},  // 31
-    {{Qc, Qs, Ks, Js, Jc, Kc}},  // 32
-    {{Qc, Jc, Kc, Ks, Js, Qs}},  // 33
-    {{Qc, Jc, Kc, Ks, Qs, Js}},  // 34
-    {{Qc, Jc, Js, Qs, Ks, Kc}},  // 35
+    {{Qc, Qs, Js, Jc, Kc, Ks}},    // 29
+    {{Qc, Qs, Js, Ks, Kc, Jc}},    // 30
+    {{Qc, Qs, Ks, Kc, Jc, Js}},    // 31
+    {{Qc, Qs, Ks, Js, Jc, Kc}},    // 32
+    {{Qc, Jc, Kc, Ks, Js, Qs}},    // 33
+    {{Qc, Jc, Kc, Ks, Qs, Js}},    // 34
+    {{Qc, Jc, Js, Qs, Ks, Kc}},    // 35
     {{Qc, Jc, Js, Ks, Kc, None}},  // 36
     {{Qc, Jc, Js, Ks, Qs, None}},  // 37
-    {{Qc, Kc, Jc, Js, Qs, Ks}},  // 38
-    {{Qc, Kc, Jc, Js, Ks, Qs}},  // 39
-    {{Qc, Kc, Ks, Qs, Js, Jc}},  // 40
+    {{Qc, Kc, Jc, Js, Qs, Ks}},    // 38
+    {{Qc, Kc, Jc, Js, Ks, Qs}},    // 39
+    {{Qc, Kc, Ks, Qs, Js, Jc}},    // 40
     {{Qc, Kc, Ks, Js, Qs, None}},  // 41
     {{Qc, Kc, Ks, Js, Jc, None}},  // 42
-    {{Qs, Qc, Jc, Js, Ks, Kc}},  // 43
-    {{Qs, Qc, Jc, Kc, Ks, Js}},  // 44
-    {{Qs, Qc, Kc, Ks, Js, Jc}},  // 45
-    {{Qs, Qc, Kc, Jc, Js, Ks}},  // 46
-    {{Qs, Js, Ks, Kc, Jc, Qc}},  // 47
-    {{Qs, Js, Ks, Kc, Qc, Jc}},  // 48
-    {{Qs, Js, Jc, Qc, Kc, Ks}},  // 49
+    {{Qs, Qc, Jc, Js, Ks, Kc}},    // 43
+    {{Qs, Qc, Jc, Kc, Ks, Js}},    // 44
+    {{Qs, Qc, Kc, Ks, Js, Jc}},    // 45
+    {{Qs, Qc, Kc, Jc, Js, Ks}},    // 46
+    {{Qs, Js, Ks, Kc, Jc, Qc}},    // 47
+    {{Qs, Js, Ks, Kc, Qc, Jc}},    // 48
+    {{Qs, Js, Jc, Qc, Kc, Ks}},    // 49
     {{Qs, Js, Jc, Kc, Ks, None}},  // 50
     {{Qs, Js, Jc, Kc, Qc, None}},  // 51
-    {{Qs, Ks, Js, Jc, Qc, Kc}},  // 52
-    {{Qs, Ks, Js, Jc, Kc, Qc}},  // 53
-    {{Qs, Ks, Kc, Qc, Jc, Js}},  // 54
+    {{Qs, Ks, Js, Jc, Qc, Kc}},    // 52
+    {{Qs, Ks, Js, Jc, Kc, Qc}},    // 53
+    {{Qs, Ks, Kc, Qc, Jc, Js}},    // 54
     {{Qs, Ks, Kc, Jc, Qc, None}},  // 55
     {{Qs, Ks, Kc, Jc, Js, None}},  // 56
-    {{Ks, Kc, Qc, Qs, Js, Jc}},  // 57
-    {{Ks, Kc, Qc, Jc, Js, Qs}},  // 58
-    {{Ks, Kc, Jc, Js, Qs, Qc}},  // 59
-    {{Ks, Kc, Jc, Qc, Qs, Js}},  // 60
-    {{Ks, Qs, Js, Jc, Qc, Kc}},  // 61
-    {{Ks, Qs, Js, Jc, Kc, Qc}},  // 62
-    {{Ks, Qs, Qc, Kc, Jc, Js}},  // 63
+    {{Ks, Kc, Qc, Qs, Js, Jc}},    // 57
+    {{Ks, Kc, Qc, Jc, Js, Qs}},    // 58
+    {{Ks, Kc, Jc, Js, Qs, Qc}},    // 59
+    {{Ks, Kc, Jc, Qc, Qs, Js}},    // 60
+    {{Ks, Qs, Js, Jc, Qc, Kc}},    // 61
+    {{Ks, Qs, Js, Jc, Kc, Qc}},    // 62
+    {{Ks, Qs, Qc, Kc, Jc, Js}},    // 63
     {{Ks, Qs, Qc, Jc, Js, None}},  // 64
     {{Ks, Qs, Qc, Jc, Kc, None}},  // 65
-    {{Ks, Js, Qs, Qc, Kc, Jc}},  // 66
-    {{Ks, Js, Qs, Qc, Jc, Kc}},  // 67
-    {{Ks, Js, Jc, Kc, Qc, Qs}},  // 68
+    {{Ks, Js, Qs, Qc, Kc, Jc}},    // 66
+    {{Ks, Js, Qs, Qc, Jc, Kc}},    // 67
+    {{Ks, Js, Jc, Kc, Qc, Qs}},    // 68
     {{Ks, Js, Jc, Qc, Kc, None}},  // 69
     {{Ks, Js, Jc, Qc, Qs, None}},  // 70
-    {{Kc, Ks, Qs, Qc, Jc, Js}},  // 71
-    {{Kc, Ks, Qs, Js, Jc, Qc}},  // 72
-    {{Kc, Ks, Js, Jc, Qc, Qs}},  // 73
-    {{Kc, Ks, Js, Qs, Qc, Jc}},  // 74
-    {{Kc, Qc, Jc, Js, Qs, Ks}},  // 75
-    {{Kc, Qc, Jc, Js, Ks, Qs}},  // 76
-    {{Kc, Qc, Qs, Ks, Js, Jc}},  // 77
+    {{Kc, Ks, Qs, Qc, Jc, Js}},    // 71
+    {{Kc, Ks, Qs, Js, Jc, Qc}},    // 72
+    {{Kc, Ks, Js, Jc, Qc, Qs}},    // 73
+    {{Kc, Ks, Js, Qs, Qc, Jc}},    // 74
+    {{Kc, Qc, Jc, Js, Qs, Ks}},    // 75
+    {{Kc, Qc, Jc, Js, Ks, Qs}},    // 76
+    {{Kc, Qc, Qs, Ks, Js, Jc}},    // 77
     {{Kc, Qc, Qs, Js, Jc, None}},  // 78
     {{Kc, Qc, Qs, Js, Ks, None}},  // 79
-    {{Kc, Jc, Qc, Qs, Ks, Js}},  // 80
-    {{Kc, Jc, Qc, Qs, Js, Ks}},  // 81
-    {{Kc, Jc, Js, Ks, Qs, Qc}},  // 82
+    {{Kc, Jc, Qc, Qs, Ks, Js}},    // 80
+    {{Kc, Jc, Qc, Qs, Js, Ks}},    // 81
+    {{Kc, Jc, Js, Ks, Qs, Qc}},    // 82
     {{Kc, Jc, Js, Qs, Ks, None}},  // 83
     {{Kc, Jc, Js, Qs, Qc, None}},  // 84
 }};
 
 constexpr std::array<Card, 6> kBlackPictures = {
-    Card(kJack, kSpades), Card(kJack, kClubs), Card(kQueen, kSpades),
+    Card(kJack, kSpades), Card(kJack, kClubs),  Card(kQueen, kSpades),
     Card(kQueen, kClubs), Card(kKing, kSpades), Card(kKing, kClubs),
 };
 
@@ -193,7 +193,9 @@ struct FollowUps {
     for (int p = 0; p < 6; ++p) {
       slot[static_cast<std::size_t>(p)] = bestOrdinary(w, blackPictureCard(BlackPicture(p)));
       prio[static_cast<std::size_t>(p)] =
-          slot[static_cast<std::size_t>(p)] < 0 ? 0 : w.prio[static_cast<std::size_t>(slot[static_cast<std::size_t>(p)])];
+          slot[static_cast<std::size_t>(p)] < 0
+              ? 0
+              : w.prio[static_cast<std::size_t>(slot[static_cast<std::size_t>(p)])];
     }
   }
 };
@@ -240,7 +242,8 @@ bool planFromChains(const Working& w, Card effective, PlanBuilder& out) {
   std::array<bool, 6> startMatches{};
   bool anyHeldStart = false;
   for (int p = 0; p < 6; ++p) {
-    startMatches[static_cast<std::size_t>(p)] = blackPictureCard(BlackPicture(p)).matches(effective);
+    startMatches[static_cast<std::size_t>(p)] =
+        blackPictureCard(BlackPicture(p)).matches(effective);
     anyHeldStart |= startMatches[static_cast<std::size_t>(p)] && held(w.heldMask, BlackPicture(p));
   }
   if (!anyHeldStart) return !bestMatching();  // M = 0
@@ -267,7 +270,8 @@ bool planFromChains(const Working& w, Card effective, PlanBuilder& out) {
   // A run of M picture cards with an ordinary card to follow it.
   if (const int r = bestFollowUpChain(follow, sc, m, true); r >= 0) {
     pushChain(r, m);
-    pushOrdinary(follow.slot[kChains[static_cast<std::size_t>(r)][static_cast<std::size_t>(m - 1)]]);
+    pushOrdinary(
+        follow.slot[kChains[static_cast<std::size_t>(r)][static_cast<std::size_t>(m - 1)]]);
     return false;
   }
 
@@ -283,7 +287,8 @@ bool planFromChains(const Working& w, Card effective, PlanBuilder& out) {
   // M >= 2: one card shorter, if that admits a follow-up.
   if (const int r = bestFollowUpChain(follow, sc, m - 1, false); r >= 0) {
     pushChain(r, m - 1);
-    pushOrdinary(follow.slot[kChains[static_cast<std::size_t>(r)][static_cast<std::size_t>(m - 2)]]);
+    pushOrdinary(
+        follow.slot[kChains[static_cast<std::size_t>(r)][static_cast<std::size_t>(m - 2)]]);
     return false;
   }
   for (int i = 0; i < sc.size; ++i) {

@@ -16,7 +16,8 @@ bool Hand::append(const CardSlot& s) {
 
 bool Hand::remove(int i) {
   if (i < 1 || i > count_) return false;
-  for (int k = i; k < kSlots; ++k) slots_[static_cast<std::size_t>(k - 1)] = slots_[static_cast<std::size_t>(k)];
+  for (int k = i; k < kSlots; ++k)
+    slots_[static_cast<std::size_t>(k - 1)] = slots_[static_cast<std::size_t>(k)];
   slots_[kSlots - 1] = CardSlot{};
   --count_;
   return true;

@@ -222,11 +222,13 @@ bool Game::take(int player) {
   e.card = top.card;
   emit(e);
   switch (stock_.stockCount) {
-    case 20: case 16: case 12: case 8: case 4: case 0:
-      redraw(EventKind::RedrawStock, 0, stockLayers(stock_.stockCount));
-      break;
-    default:
-      break;
+    case 20:
+    case 16:
+    case 12:
+    case 8:
+    case 4:
+    case 0: redraw(EventKind::RedrawStock, 0, stockLayers(stock_.stockCount)); break;
+    default: break;
   }
   Event f;
   f.kind = EventKind::Flight;
@@ -449,7 +451,9 @@ void Game::applyFirstCard() {
       state_ = ownerPlayer == 1 ? GameState::PlayerOneToMove : GameState::PlayerTwoToMove;
       if (server) {
         if (ownerPlayer == 1) {
-          send(c.rank() == cp1251::kJack ? "hvalet" : c.rank() == cp1251::kQueen ? "hdama" : "hkorol");
+          send(c.rank() == cp1251::kJack    ? "hvalet"
+               : c.rank() == cp1251::kQueen ? "hdama"
+                                            : "hkorol");
           sent = true;
         } else {
           send("hhod", c.bytes() + "#");
@@ -491,11 +495,8 @@ void Game::pressAction() {
         setAction(ActionCaption::NextRound, false);
       }
       break;
-    case GameState::AwaitSumUp:
-      sumUp();
-      break;
-    default:
-      break;
+    case GameState::AwaitSumUp: sumUp(); break;
+    default: break;
   }
 }
 
@@ -600,9 +601,8 @@ void Game::computerMove() {
 void Game::scoreDeal() {
   const int loser = hands_[0].count() > 0 ? 1 : 2;
   const int winner = 3 - loser;
-  const Card ownJoker = playerColour(config_.program, loser) == Colour::Black
-                            ? Card::blackJoker()
-                            : Card::redJoker();
+  const Card ownJoker =
+      playerColour(config_.program, loser) == Colour::Black ? Card::blackJoker() : Card::redJoker();
   const std::int32_t penalty = core::dealPenalty(handOf(loser), ownJoker);
   penalty_[index(loser)] = penalty;
   penalty_[index(winner)] = 0;

@@ -140,7 +140,9 @@ class Game {
   bool tookThisTurn() const { return took_; }
   int dealNumber() const { return dealNumber_; }
   std::int32_t gameNumber() const { return gameNumber_; }
-  const Hand& hand(int player) const { return hands_[static_cast<std::size_t>(player == 1 ? 0 : 1)]; }
+  const Hand& hand(int player) const {
+    return hands_[static_cast<std::size_t>(player == 1 ? 0 : 1)];
+  }
   const TableState& table() const { return table_; }
   const StockList& stock() const { return stock_; }
   const DealBonuses& bonuses(int player) const { return bonus_[index(player)]; }

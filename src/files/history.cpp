@@ -172,7 +172,8 @@ std::string modificationDate(const std::filesystem::path& path) {
   std::tm tm{};
   std::time_t t = st.st_mtime;
   localtime_r(&t, &tm);
-  return two(tm.tm_mday) + "." + two(tm.tm_mon + 1) + "." + zeroPadded(static_cast<unsigned>(tm.tm_year + 1900), 4);
+  return two(tm.tm_mday) + "." + two(tm.tm_mon + 1) + "." +
+         zeroPadded(static_cast<unsigned>(tm.tm_year + 1900), 4);
 }
 
 }  // namespace
@@ -192,7 +193,8 @@ std::string HistoryStore::listItem(int number, words::Language language) const {
 
 std::optional<words::Entry> HistoryStore::append(const std::vector<HistoryRecord>& records,
                                                  const Stamp& stamp, int* written) const {
-  const int adding = static_cast<int>(records.size() < kHistoryMaxBatch ? records.size() : kHistoryMaxBatch);
+  const int adding =
+      static_cast<int>(records.size() < kHistoryMaxBatch ? records.size() : kHistoryMaxBatch);
   for (int n = 1; n <= kHistoryMaxFiles; ++n) {
     std::optional<std::string> bytes = readFile(file(n));
     std::optional<std::string_view> existing;

@@ -81,7 +81,9 @@ struct HistoryStore {
   std::filesystem::path folder;
   std::string playerFileName = "Vantorn.clb";
 
-  std::filesystem::path file(int number) const { return folder / historyFileName(playerFileName, number); }
+  std::filesystem::path file(int number) const {
+    return folder / historyFileName(playerFileName, number);
+  }
   HistoryValidation validate(int number) const;
   // Appends to the first file that is valid with room for the records, or replaces the
   // first invalid or missing one. On failure returns "Cann`t save history!" and writes

@@ -13,10 +13,9 @@ namespace vantorn::files {
 namespace {
 
 constexpr std::size_t kLineWidths[kPlayerFileLines] = {
-    kRecordWidth, kRecordWidth, kRecordWidth, kRecordWidth, kRecordWidth,
-    kTopTenWidth, kTopTenWidth, kTopTenWidth, kTopTenWidth, kTopTenWidth,
-    kTopTenWidth, kTopTenWidth, kTopTenWidth, kTopTenWidth, kTopTenWidth,
-    kMarkWidth,   kMarkWidth};
+    kRecordWidth, kRecordWidth, kRecordWidth, kRecordWidth, kRecordWidth, kTopTenWidth,
+    kTopTenWidth, kTopTenWidth, kTopTenWidth, kTopTenWidth, kTopTenWidth, kTopTenWidth,
+    kTopTenWidth, kTopTenWidth, kTopTenWidth, kMarkWidth,   kMarkWidth};
 
 long long clampLL(long long v, long long lo, long long hi) { return v < lo ? lo : v > hi ? hi : v; }
 
@@ -72,8 +71,10 @@ std::optional<double> parseRatingField(std::string_view field) {
   if (field.empty() || field.size() > 16) return std::nullopt;
   std::string s(field);
   for (char& c : s) {
-    if (c == ',') c = '.';
-    else if (c != '-' && c != '.' && (c < '0' || c > '9')) return std::nullopt;
+    if (c == ',')
+      c = '.';
+    else if (c != '-' && c != '.' && (c < '0' || c > '9'))
+      return std::nullopt;
   }
   double v = 0;
   auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed);
@@ -127,15 +128,19 @@ std::optional<std::string> decodePassword(std::string_view code) {
   return out;
 }
 
-double updateRating(long long games, long long result, long long previousGames, double previousRating) {
+double updateRating(long long games, long long result, long long previousGames,
+                    double previousRating) {
   if (games < 1) return limitRating(previousRating);
-  double total = static_cast<double>(previousGames) * previousRating + static_cast<double>(result) / 50.0;
+  double total =
+      static_cast<double>(previousGames) * previousRating + static_cast<double>(result) / 50.0;
   // Round to six decimals, half to even, as the stored field holds six.
   double r = std::nearbyint(total * 1000000.0 / static_cast<double>(games)) / 1000000.0;
   return limitRating(r);
 }
 
-bool seriesEnded(long long gamesPlayed) { return gamesPlayed > 0 && gamesPlayed % kSeriesLength == 0; }
+bool seriesEnded(long long gamesPlayed) {
+  return gamesPlayed > 0 && gamesPlayed % kSeriesLength == 0;
+}
 
 // --- PlayerFile ---------------------------------------------------------------------
 
@@ -184,7 +189,9 @@ bool PlayerFile::sumsMatch() const {
   return true;
 }
 
-bool PlayerFile::markValid() const { return lines_[15][0] == kGameChar && lines_[15][1] == kProtocolChar; }
+bool PlayerFile::markValid() const {
+  return lines_[15][0] == kGameChar && lines_[15][1] == kProtocolChar;
+}
 
 void PlayerFile::updateSums() { lines_[16] = lines_[16].substr(0, 10) + sumsText(lines_); }
 
@@ -202,7 +209,8 @@ StoreResult PlayerFile::storeRecord(std::string_view recordIn, bool seriesHasEnd
     result.seriesScore = score == std::numeric_limits<long long>::min() ? 0 : score;
     for (int i = 1; i <= kTopTenEntries; ++i) {
       if (scoreOr(std::string_view(topTen(i)).substr(20, 6)) <= result.seriesScore) {
-        for (int j = kTopTenEntries; j > i; --j) lines_[kPlayerRecords + j - 1] = lines_[kPlayerRecords + j - 2];
+        for (int j = kTopTenEntries; j > i; --j)
+          lines_[kPlayerRecords + j - 1] = lines_[kPlayerRecords + j - 2];
         lines_[kPlayerRecords + i - 1] = topTenEntry(record.substr(0, 20), result.seriesScore);
         result.topTenPlace = i;
         break;
@@ -213,8 +221,8 @@ StoreResult PlayerFile::storeRecord(std::string_view recordIn, bool seriesHasEnd
   const double rating = parseRatingField(record.substr(20, 10)).value_or(-kRatingLimit);
   for (int k = 1; k <= kPlayerRecords; ++k) {
     const std::string& here = lines_[k - 1];
-    const double hereRating =
-        parseRatingField(std::string_view(here).substr(20, 10)).value_or(-std::numeric_limits<double>::infinity());
+    const double hereRating = parseRatingField(std::string_view(here).substr(20, 10))
+                                  .value_or(-std::numeric_limits<double>::infinity());
     if (recordIsEmpty(here) || hereRating <= rating) {
       for (int j = kPlayerRecords; j > k; --j) lines_[j - 1] = lines_[j - 2];
       lines_[k - 1] = record;

@@ -18,11 +18,11 @@
 namespace vantorn::files {
 
 inline constexpr int kPlayerFileLines = 17;
-inline constexpr int kPlayerRecords = 5;     // lines 1..5
-inline constexpr int kTopTenEntries = 10;    // lines 6..15
+inline constexpr int kPlayerRecords = 5;   // lines 1..5
+inline constexpr int kTopTenEntries = 10;  // lines 6..15
 inline constexpr std::size_t kRecordWidth = 59;
 inline constexpr std::size_t kTopTenWidth = 26;
-inline constexpr std::size_t kMarkWidth = 28;  // lines 16 and 17
+inline constexpr std::size_t kMarkWidth = 28;      // lines 16 and 17
 inline constexpr std::size_t kCheckedBytes = 583;  // lines 1..16 joined
 inline constexpr std::size_t kNameWidth = 20;
 inline constexpr std::size_t kPasswordLength = 5;
@@ -70,7 +70,8 @@ std::optional<std::string> decodePassword(std::string_view code);
 // The rating after a game: round((previousGames * previousRating + result / 50) * 1e6 /
 // games) / 1e6, limited to -99.99..99.99. `games` is the count after the game; a count
 // below 1 leaves the previous rating (limited).
-double updateRating(long long games, long long result, long long previousGames, double previousRating);
+double updateRating(long long games, long long result, long long previousGames,
+                    double previousRating);
 
 // A series is 30 games: it ends when the games played are a positive multiple of 30.
 bool seriesEnded(long long gamesPlayed);
@@ -78,8 +79,8 @@ bool seriesEnded(long long gamesPlayed);
 // --- The file ---------------------------------------------------------------------------
 
 struct StoreResult {
-  bool stored = false;   // the record found a place among the five
-  int topTenPlace = 0;   // 1..10 when the series score entered the Top Ten, else 0
+  bool stored = false;        // the record found a place among the five
+  int topTenPlace = 0;        // 1..10 when the series score entered the Top Ten, else 0
   long long seriesScore = 0;  // the score offered to the Top Ten
 };
 
@@ -124,10 +125,10 @@ enum class PlayerCheck { Valid, Missing, Incorrect };
 
 struct PlayerCheckResult {
   PlayerCheck status = PlayerCheck::Missing;
-  std::string reason;            // one line, for logs and the file tool
-  bool russianEdition = false;   // position 1 of line 17 is "1"
-  std::string installationLabel; // positions 7..9 of line 17
-  bool isProtected = false;      // the program may not write the file
+  std::string reason;             // one line, for logs and the file tool
+  bool russianEdition = false;    // position 1 of line 17 is "1"
+  std::string installationLabel;  // positions 7..9 of line 17
+  bool isProtected = false;       // the program may not write the file
 };
 
 PlayerCheckResult checkPlayerBytes(std::string_view bytes);

@@ -25,9 +25,9 @@ constexpr std::array<int, kSettingsLines + 1> kMinLength = [] {
   return m;
 }();
 
-const char* const kHeaders[] = {"<# General>",  "<# Cards>",         "<# Decks>",
-                                "<# Individual>", "<# Fonts>",       "<# IP & Port>",
-                                "<# Background>", "<# Name Of Player>", "<# World Top Ten>",
+const char* const kHeaders[] = {"<# General>",          "<# Cards>",          "<# Decks>",
+                                "<# Individual>",       "<# Fonts>",          "<# IP & Port>",
+                                "<# Background>",       "<# Name Of Player>", "<# World Top Ten>",
                                 "<# Save Games as GIF>"};
 
 std::optional<int> inRange(std::optional<int> v, int lo, int hi) {
@@ -57,10 +57,22 @@ void applyFlags(std::string_view line, Settings& s) {
   }
   if (auto c = at(2)) {
     switch (*c) {
-      case '0': s.sound = false; s.music = false; break;
-      case '1': s.sound = true; s.music = true; break;
-      case '2': s.sound = true; s.music = false; break;
-      case '3': s.sound = false; s.music = true; break;
+      case '0':
+        s.sound = false;
+        s.music = false;
+        break;
+      case '1':
+        s.sound = true;
+        s.music = true;
+        break;
+      case '2':
+        s.sound = true;
+        s.music = false;
+        break;
+      case '3':
+        s.sound = false;
+        s.music = true;
+        break;
       default: break;
     }
   }
@@ -137,7 +149,8 @@ SettingsRead readSettings(std::string_view bytes, const Settings& defaults) {
       case 20: s.serverPort = line; break;
       case 22:
         s.backgroundKind = inRange(parseInt(line.substr(0, 2)), 0, 99).value_or(s.backgroundKind);
-        if (line.size() >= 3) s.backgroundColour = digitIn(line[2], 0, 6).value_or(s.backgroundColour);
+        if (line.size() >= 3)
+          s.backgroundColour = digitIn(line[2], 0, 6).value_or(s.backgroundColour);
         break;
       case 24: s.lastName = line; break;
       case 26: s.tournamentAddress = line; break;
@@ -170,12 +183,14 @@ std::string writeSettings(const Settings& s) {
   flags[4] = s.clubListMode == 2 ? '2' : '1';
   flags[5] = s.networkPlay ? '1' : '0';
   flags[6] = s.ownCursors ? '1' : '0';
-  flags[7] = s.flightSpeed >= 1 && s.flightSpeed <= 6 ? static_cast<char>('0' + s.flightSpeed) : '4';
+  flags[7] =
+      s.flightSpeed >= 1 && s.flightSpeed <= 6 ? static_cast<char>('0' + s.flightSpeed) : '4';
   flags[8] = s.windowSize >= 1 && s.windowSize <= 5 ? static_cast<char>('0' + s.windowSize) : '1';
   flags[9] = s.statsReportDue ? 'R' : '0';
   flags[10] = s.likeSent ? 'L' : '0';
   flags[11] = s.radioFromDisk ? '1' : '0';
-  flags[12] = s.captionColour >= 1 && s.captionColour <= 7 ? static_cast<char>('0' + s.captionColour) : '1';
+  flags[12] =
+      s.captionColour >= 1 && s.captionColour <= 7 ? static_cast<char>('0' + s.captionColour) : '1';
   flags[13] = s.newButtons ? '1' : '0';
   flags[14] = s.darkWindows ? '1' : '0';
   flags[15] = s.headerStyle == 2 ? '2' : s.headerStyle == 3 ? '3' : '1';
@@ -184,7 +199,9 @@ std::string writeSettings(const Settings& s) {
   flags[18] = s.graphicButtons ? '1' : '0';
   flags[19] = s.graphicCards ? '1' : '0';
 
-  auto clampInt = [](int v, int lo, int hi, int fallback) { return v >= lo && v <= hi ? v : fallback; };
+  auto clampInt = [](int v, int lo, int hi, int fallback) {
+    return v >= lo && v <= hi ? v : fallback;
+  };
   std::string individual = "######";
   individual[0] = s.moveInQueue ? '1' : '0';
   std::string region = validRegion(s.region) ? s.region : d.region;
@@ -239,7 +256,8 @@ SettingsRead loadSettings(const std::filesystem::path& path, const Settings& def
   return readSettings(*bytes, defaults);
 }
 
-std::optional<words::Entry> saveSettings(const std::filesystem::path& path, const Settings& settings) {
+std::optional<words::Entry> saveSettings(const std::filesystem::path& path,
+                                         const Settings& settings) {
   const std::string bytes = writeSettings(settings);
   if (writeFileAtomic(path, bytes) || writeFileAtomic(path, bytes)) return std::nullopt;
   return words::Entry::CantSaveOptions;

@@ -12,7 +12,8 @@ constexpr std::string_view kDigits = "0123456789";
 
 }  // namespace
 
-AddressFilter filterAddressField(std::string_view field, std::string_view lastAddress, bool client) {
+AddressFilter filterAddressField(std::string_view field, std::string_view lastAddress,
+                                 bool client) {
   if (!onlyOf(field, "0123456789.")) return {std::string(lastAddress), std::string(lastAddress)};
   if (client && !field.empty()) return {std::string(field), std::string(field)};
   return {std::string(field), std::string(lastAddress)};

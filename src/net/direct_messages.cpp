@@ -171,8 +171,7 @@ bool dealPrefixPossible(std::string_view prefix) {
       case Field::Digit:
         if (!isDigit(prefix[p])) return false;
         break;
-      case Field::FirstMover:
-        break;
+      case Field::FirstMover: break;
     }
   }
   return true;

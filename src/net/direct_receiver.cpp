@@ -73,9 +73,9 @@ DirectHead readMove(DirectSide side, std::string_view bytes) {
     maybe = maybe || s == Status::Incomplete;
   }
   if (side == DirectSide::Client) {
-    for (core::PeerStart start : {core::PeerStart::OrderSuit, core::PeerStart::Jack,
-                                  core::PeerStart::Queen, core::PeerStart::King,
-                                  core::PeerStart::Begin}) {
+    for (core::PeerStart start :
+         {core::PeerStart::OrderSuit, core::PeerStart::Jack, core::PeerStart::Queen,
+          core::PeerStart::King, core::PeerStart::Begin}) {
       const std::string_view token = startToken(start);
       const Status s = matchToken(bytes, token);
       if (s == Status::Complete) return complete(token.size(), Start{start});
@@ -91,8 +91,7 @@ DirectHead readDirectHead(DirectSide side, std::string_view bytes) {
   if (bytes.empty()) return incomplete();
   const bool client = side == DirectSide::Client;
   switch (bytes[0]) {
-    case 's':
-      return readChat(bytes);
+    case 's': return readChat(bytes);
     case 'a':
       if (!client) return unknown();
       switch (matchToken(bytes, kAbort)) {
@@ -101,16 +100,11 @@ DirectHead readDirectHead(DirectSide side, std::string_view bytes) {
         case Status::Unknown: return unknown();
       }
       return unknown();
-    case 'q':
-      return client ? unknown() : headWithName<Introduction>(bytes, kIntroductionHead);
-    case 'c':
-      return client ? headWithName<Answer>(bytes, kAnswerHead) : unknown();
-    case 'b':
-      return client ? readDeal(bytes) : unknown();
-    case 'h':
-      return readMove(side, bytes);
-    default:
-      return unknown();
+    case 'q': return client ? unknown() : headWithName<Introduction>(bytes, kIntroductionHead);
+    case 'c': return client ? headWithName<Answer>(bytes, kAnswerHead) : unknown();
+    case 'b': return client ? readDeal(bytes) : unknown();
+    case 'h': return readMove(side, bytes);
+    default: return unknown();
   }
 }
 
@@ -152,9 +146,7 @@ void DirectReceiver::readAll(std::string_view in, std::vector<DirectAction>& out
         // Shorter than kLongestDirectMessage by construction of the readers.
         pending_.assign(in.substr(0, kLongestDirectMessage - 1));
         return;
-      case Status::Unknown:
-        dropped_ += in.size();
-        return;
+      case Status::Unknown: dropped_ += in.size(); return;
     }
   }
 }

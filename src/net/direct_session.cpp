@@ -39,7 +39,8 @@ SessionOutput DirectSession::onBytes(std::string_view bytes) {
   // Whatever the game sends in answer (nothing today: a received move is never sent back).
   const core::Events& events = game_.events();
   if (events.size() > before)
-    out.bytes += outgoing(core::Events(events.begin() + static_cast<std::ptrdiff_t>(before), events.end()));
+    out.bytes +=
+        outgoing(core::Events(events.begin() + static_cast<std::ptrdiff_t>(before), events.end()));
   return out;
 }
 

@@ -65,7 +65,7 @@ struct SessionOutput {
 // The local player as the welcome dialog accepted him.
 struct DirectPlayer {
   std::string name;
-  std::int32_t gameNumber = 1;    // of his record: fixes the first mover of the first deal
+  std::int32_t gameNumber = 1;  // of his record: fixes the first mover of the first deal
   std::int32_t generalScore = 0;
 };
 

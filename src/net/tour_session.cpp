@@ -8,7 +8,8 @@ using core::GameState;
 TourSession::TourSession(core::Game& game, int seat) : game_(game), seat_(seat == 2 ? 2 : 1) {}
 
 std::string TourSession::connected() const {
-  return makeTourFrame(seat_ == 2 ? std::string("connect21") : std::string("connect1"), seatDigit());
+  return makeTourFrame(seat_ == 2 ? std::string("connect21") : std::string("connect1"),
+                       seatDigit());
 }
 
 std::string TourSession::outgoing(const core::Events& events) const {
@@ -47,9 +48,7 @@ TourOutput TourSession::onBytes(std::string_view bytes) {
 
 void TourSession::frame(const std::string& f, TourOutput& out) {
   switch (tourFrameKind(f)) {
-    case TourFrameKind::Chat:
-      out.notices.push_back({TourNoticeKind::Chat, tourChatText(f)});
-      break;
+    case TourFrameKind::Chat: out.notices.push_back({TourNoticeKind::Chat, tourChatText(f)}); break;
     case TourFrameKind::Deal: {
       const auto deck = parseTourDealFrame(f);
       if (!deck || over_) {
@@ -60,7 +59,8 @@ void TourSession::frame(const std::string& f, TourOutput& out) {
       // that overtakes the scoring of the last one is preceded by that scoring, so both
       // seats count every deal.
       if (game_.dealNumber() == 0 && !game_.dealDue()) game_.startGame(1, 0);
-      if (game_.state() == GameState::DealOver && game_.phase() == core::DealPhase::InPlay) game_.tick();
+      if (game_.state() == GameState::DealOver && game_.phase() == core::DealPhase::InPlay)
+        game_.tick();
       const TourSeatDeal seat = dealForSeat(*deck, seat_);
       core::ReceivedDeal d;
       for (std::size_t i = 0; i < 5; ++i) {
@@ -95,7 +95,8 @@ void TourSession::frame(const std::string& f, TourOutput& out) {
         // A card the opponent holds and may play, or seat 1's announcement of the first card.
         const bool held = game_.hand(1).find(*card) != 0;
         // (On seat 2 the opponent's first move of a deal also starts play.)
-        const bool legal = held && game_.state() == GameState::PlayerOneToMove && game_.legal(*card);
+        const bool legal =
+            held && game_.state() == GameState::PlayerOneToMove && game_.legal(*card);
         const bool firstCard = !held && *card == game_.table().faceUp.card;
         if (!legal && !firstCard) {
           out.notices.push_back({TourNoticeKind::Refused, "move"});
@@ -144,8 +145,7 @@ void TourSession::frame(const std::string& f, TourOutput& out) {
       owner_ = 0;
       out.notices.push_back({TourNoticeKind::OpponentTimeUp, {}});
       break;
-    case TourFrameKind::Other:
-      break;
+    case TourFrameKind::Other: break;
   }
 }
 

@@ -23,8 +23,9 @@ enum class TourNoticeKind : std::uint8_t {
   OpponentLeft,    // "a" while the game ran: "Player <name> interrupted the game!" / "You won!"
   OpponentTimeUp,  // "T": "Player <name> time is up!" / "You won!"
   OwnTimeUp,       // the local clock ran out: "Your time is up!" / "You lose!"; "TOut" was sent
-  ClockTick,       // one second of the local player's clock: sound "STimerA" (text "A") or "STimerB" ("B")
-  Refused,         // input that cannot happen now, for the log
+  ClockTick,  // one second of the local player's clock: sound "STimerA" (text "A") or "STimerB"
+              // ("B")
+  Refused,    // input that cannot happen now, for the log
 };
 
 struct TourNotice {

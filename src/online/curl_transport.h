@@ -14,20 +14,20 @@ namespace vantorn::online {
 inline constexpr std::size_t kMaxAnswerBytes = 4 * 1024 * 1024;
 
 class CurlTransport final : public Transport {
-public:
-    CurlTransport();
-    ~CurlTransport() override;
-    CurlTransport(const CurlTransport&) = delete;
-    CurlTransport& operator=(const CurlTransport&) = delete;
+ public:
+  CurlTransport();
+  ~CurlTransport() override;
+  CurlTransport(const CurlTransport&) = delete;
+  CurlTransport& operator=(const CurlTransport&) = delete;
 
-    void setReadTimeout(int milliseconds) override;
-    std::optional<std::string> post(const std::string& url, const std::string& body) override;
-    std::optional<std::string> get(const std::string& url) override;
-    bool ftpUpload(const FtpTarget& target, const std::string& name, std::string_view bytes) override;
+  void setReadTimeout(int milliseconds) override;
+  std::optional<std::string> post(const std::string& url, const std::string& body) override;
+  std::optional<std::string> get(const std::string& url) override;
+  bool ftpUpload(const FtpTarget& target, const std::string& name, std::string_view bytes) override;
 
-private:
-    void* shared_ = nullptr;  // CURL*
-    long timeoutMs_ = 0;
+ private:
+  void* shared_ = nullptr;  // CURL*
+  long timeoutMs_ = 0;
 };
 
 }  // namespace vantorn::online

@@ -10,48 +10,48 @@
 namespace vantorn::online {
 
 enum class ServiceRole {
-    Account,
-    Games,
-    Statistics,
-    Tournament,
-    Directory,
-    News,
-    Avatar,       // base of the players' pictures: the picture of nick N is this + N + ".jpg"
-    IpEcho,       // kept in clear text, as the only one
-    Count
+  Account,
+  Games,
+  Statistics,
+  Tournament,
+  Directory,
+  News,
+  Avatar,  // base of the players' pictures: the picture of nick N is this + N + ".jpg"
+  IpEcho,  // kept in clear text, as the only one
+  Count
 };
 
 // The picture-upload target: FTP host (passive mode), user, password and target folder.
 struct FtpTarget {
-    std::string host;
-    int port = 21;
-    std::string user, password, folder;
+  std::string host;
+  int port = 21;
+  std::string user, password, folder;
 };
 
 // The default club: a server on this computer.
 inline constexpr std::string_view kDefaultClubBase = "http://127.0.0.1:8080";
 
 class ServiceAddresses {
-public:
-    // The addresses built into the program (a club server on this computer).
-    static ServiceAddresses builtIn();
+ public:
+  // The addresses built into the program (a club server on this computer).
+  static ServiceAddresses builtIn();
 
-    // The deciphered address; empty when the stored text does not decipher.
-    std::string address(ServiceRole role) const;
-    const std::string& enciphered(ServiceRole role) const;
-    // Takes an enciphered text as it stands (directory entries, the settings file).
-    void setEnciphered(ServiceRole role, std::string text);
-    void set(ServiceRole role, std::string_view plain);
+  // The deciphered address; empty when the stored text does not decipher.
+  std::string address(ServiceRole role) const;
+  const std::string& enciphered(ServiceRole role) const;
+  // Takes an enciphered text as it stands (directory entries, the settings file).
+  void setEnciphered(ServiceRole role, std::string text);
+  void set(ServiceRole role, std::string_view plain);
 
-    FtpTarget pictureUpload() const;
-    void setPictureUpload(const FtpTarget& target);
+  FtpTarget pictureUpload() const;
+  void setPictureUpload(const FtpTarget& target);
 
-    std::string avatarUrl(std::string_view nick) const;
+  std::string avatarUrl(std::string_view nick) const;
 
-private:
-    std::array<std::string, static_cast<std::size_t>(ServiceRole::Count)> stored_;
-    std::array<std::string, 4> ftp_;  // host, user, password, folder (enciphered)
-    int ftpPort_ = 21;
+ private:
+  std::array<std::string, static_cast<std::size_t>(ServiceRole::Count)> stored_;
+  std::array<std::string, 4> ftp_;  // host, user, password, folder (enciphered)
+  int ftpPort_ = 21;
 };
 
 // Points every address at the club whose base is baseUrl ("http://host:port", an optional
@@ -64,8 +64,8 @@ bool rebaseAddresses(ServiceAddresses& addresses, std::string_view baseUrl);
 std::optional<std::string> directoryValue(std::string_view document, std::string_view key);
 
 struct OnlineSwitches {
-    bool topLists = true;
-    bool chat = true;
+  bool topLists = true;
+  bool chat = true;
 };
 
 // Applies the settings-time entries of the directory document: the pause switches and the
@@ -77,11 +77,11 @@ bool applyDirectory(const std::optional<std::string>& document, ServiceAddresses
 
 // The window-creation entries of the directory document.
 struct DirectoryNews {
-    std::string downloadLink;   // "DownLoad_Link_Vantorn"
-    std::string storeLink;      // "Google_Play_Link_Vantorn"
-    bool show = false;          // "NewsVantorn5.3" letter is "Y"
-    std::string title, text, link;
-    int number = 0;
+  std::string downloadLink;  // "DownLoad_Link_Vantorn"
+  std::string storeLink;     // "Google_Play_Link_Vantorn"
+  bool show = false;         // "NewsVantorn5.3" letter is "Y"
+  std::string title, text, link;
+  int number = 0;
 };
 DirectoryNews readDirectoryNews(std::string_view document);
 

@@ -17,18 +17,21 @@ namespace vantorn::platform {
 namespace {
 // A song longer than this is cut: the buffer of a rendered song stays bounded.
 constexpr std::size_t kMaxFrames = static_cast<std::size_t>(kMusicSampleRate) * 60 * 10;
-}
+}  // namespace
 
 QString defaultSoundFont() {
-  for (const char* path : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2"})
+  for (const char* path :
+       {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2"})
     if (QFile::exists(QString::fromLatin1(path))) return QString::fromLatin1(path);
   return {};
 }
 
-std::optional<std::vector<std::int16_t>> renderMidi(const QByteArray& midi, const QString& soundFont) {
+std::optional<std::vector<std::int16_t>> renderMidi(const QByteArray& midi,
+                                                    const QString& soundFont) {
   // A standard MIDI file: the 14-byte header chunk, then the first track chunk.
-  if (midi.size() < 22 || !midi.startsWith("MThd") || midi.mid(4, 4) != QByteArray("\0\0\0\x06", 4) ||
-      midi.mid(14, 4) != "MTrk" || soundFont.isEmpty())
+  if (midi.size() < 22 || !midi.startsWith("MThd") ||
+      midi.mid(4, 4) != QByteArray("\0\0\0\x06", 4) || midi.mid(14, 4) != "MTrk" ||
+      soundFont.isEmpty())
     return std::nullopt;
   fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
   fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
@@ -39,12 +42,14 @@ std::optional<std::vector<std::int16_t>> renderMidi(const QByteArray& midi, cons
   std::optional<std::vector<std::int16_t>> out;
   if (fluid_synth_sfload(synth, soundFont.toLocal8Bit().constData(), 1) != FLUID_FAILED) {
     fluid_player_t* player = new_fluid_player(synth);
-    if (fluid_player_add_mem(player, midi.constData(), static_cast<std::size_t>(midi.size())) == FLUID_OK &&
+    if (fluid_player_add_mem(player, midi.constData(), static_cast<std::size_t>(midi.size())) ==
+            FLUID_OK &&
         fluid_player_play(player) == FLUID_OK) {
       std::vector<std::int16_t> pcm;
       constexpr int kBlock = 1024;
       std::int16_t block[kBlock * 2];
-      while (fluid_player_get_status(player) == FLUID_PLAYER_PLAYING && pcm.size() / 2 < kMaxFrames) {
+      while (fluid_player_get_status(player) == FLUID_PLAYER_PLAYING &&
+             pcm.size() / 2 < kMaxFrames) {
         if (fluid_synth_write_s16(synth, kBlock, block, 0, 2, block, 1, 2) != FLUID_OK) break;
         pcm.insert(pcm.end(), block, block + kBlock * 2);
       }
@@ -63,19 +68,22 @@ std::optional<std::vector<std::int16_t>> renderMidi(const QByteArray& midi, cons
   return out;
 }
 
-MusicPlayer::MusicPlayer(const Resources* resources, QObject* parent) : QObject(parent), resources_(resources) {}
+MusicPlayer::MusicPlayer(const Resources* resources, QObject* parent)
+    : QObject(parent), resources_(resources) {}
 
 MusicPlayer::~MusicPlayer() {
   if (sink_) sink_->stop();
   if (rendering_.valid()) rendering_.wait();
 }
 
-QString MusicPlayer::musicFile() const { return QDir::temp().filePath(QStringLiteral("temp5_25.mid")); }
+QString MusicPlayer::musicFile() const {
+  return QDir::temp().filePath(QStringLiteral("temp5_25.mid"));
+}
 
 bool MusicPlayer::PrepareMusic() {
   QByteArray midi;
-  if (!resources_ || resources_->loadBytes(QStringLiteral("MidiSong"), QStringLiteral("RT_RCDATA"), QString(), midi) !=
-                         PackLoad::Loaded)
+  if (!resources_ || resources_->loadBytes(QStringLiteral("MidiSong"), QStringLiteral("RT_RCDATA"),
+                                           QString(), midi) != PackLoad::Loaded)
     return true;  // no song: nothing to play
   const QString path = musicFile();
   if (!QFile::exists(path)) {
@@ -85,7 +93,8 @@ bool MusicPlayer::PrepareMusic() {
   QFile f(path);
   if (f.open(QIODevice::ReadOnly)) midi = f.readAll();
   if (!rendering_.valid() && !pcm_)
-    rendering_ = std::async(std::launch::async, [midi] { return renderMidi(midi, defaultSoundFont()); });
+    rendering_ =
+        std::async(std::launch::async, [midi] { return renderMidi(midi, defaultSoundFont()); });
   return true;
 }
 
@@ -102,7 +111,8 @@ bool MusicPlayer::playing() const { return sink_ && sink_->state() == QAudio::Ac
 
 void MusicPlayer::tick() {
   if (!wanted_ || playing()) return;
-  if (rendering_.valid() && rendering_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+  if (rendering_.valid() &&
+      rendering_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
     pcm_ = rendering_.get();
   if (pcm_) start();
 }
@@ -118,7 +128,8 @@ void MusicPlayer::start() {
   if (sink_) sink_->stop();
   sink_ = std::make_unique<QAudioSink>(device, format);
   buffer_ = std::make_unique<QBuffer>();
-  buffer_->setData(reinterpret_cast<const char*>(pcm_->data()), static_cast<qsizetype>(pcm_->size() * 2));
+  buffer_->setData(reinterpret_cast<const char*>(pcm_->data()),
+                   static_cast<qsizetype>(pcm_->size() * 2));
   buffer_->open(QIODevice::ReadOnly);
   sink_->start(buffer_.get());
 }

@@ -24,7 +24,8 @@ inline constexpr int kMusicSampleRate = 44100;
 
 // Renders a standard MIDI file to interleaved 16-bit stereo at kMusicSampleRate; nothing
 // when the file or the sound font cannot be read.
-std::optional<std::vector<std::int16_t>> renderMidi(const QByteArray& midi, const QString& soundFont);
+std::optional<std::vector<std::int16_t>> renderMidi(const QByteArray& midi,
+                                                    const QString& soundFont);
 // The sound font the music uses: the small General MIDI font when it is installed.
 QString defaultSoundFont();
 

@@ -14,15 +14,12 @@ Kind kindOf(const QImage& img) {
   switch (img.format()) {
     case QImage::Format_RGB32:
     case QImage::Format_RGB888:
-    case QImage::Format_RGBX8888:
-      return Kind::Rgb;
+    case QImage::Format_RGBX8888: return Kind::Rgb;
     case QImage::Format_ARGB32:
     case QImage::Format_ARGB32_Premultiplied:
     case QImage::Format_RGBA8888:
-    case QImage::Format_RGBA8888_Premultiplied:
-      return Kind::Rgba;
-    default:
-      return Kind::Other;
+    case QImage::Format_RGBA8888_Premultiplied: return Kind::Rgba;
+    default: return Kind::Other;
   }
 }
 
@@ -57,7 +54,8 @@ bool ResizePng(QImage& picture, int width, int height, QString* error) {
       const int x0 = static_cast<int>(px);
       const int x1 = std::min(x0 + 1, sw - 1);
       const double fx = px - x0;
-      const double w00 = (1 - fx) * (1 - fy), w10 = fx * (1 - fy), w01 = (1 - fx) * fy, w11 = fx * fy;
+      const double w00 = (1 - fx) * (1 - fy), w10 = fx * (1 - fy), w01 = (1 - fx) * fy,
+                   w11 = fx * fy;
       auto mix = [&](auto channel) {
         return roundChannel(channel(r0[x0]) * w00 + channel(r0[x1]) * w10 + channel(r1[x0]) * w01 +
                             channel(r1[x1]) * w11);

@@ -13,7 +13,8 @@
 namespace vantorn::platform {
 
 // The refusal of a colour type other than RGB or RGBA.
-inline constexpr const char* kResizeColourTypeError = "Only COLOR_RGBALPHA and COLOR_RGB formats are supported";
+inline constexpr const char* kResizeColourTypeError =
+    "Only COLOR_RGBALPHA and COLOR_RGB formats are supported";
 
 // Bilinear resize to width by height. Target pixel (x, y) takes the source position
 // (x * (sw - 1) / tw, y * (sh - 1) / th) and mixes the four source pixels around it by the

@@ -87,7 +87,8 @@ std::optional<ResourceLibrary> ResourceLibrary::fromBytes(QByteArray bytes) {
       if (depth > 0) path.pop_back();
       return;
     }
-    if (path.size() != 1 || (flags & kFlagZstd)) return;  // only "/TYPE/NAME" entries in zlib or raw form
+    if (path.size() != 1 || (flags & kFlagZstd))
+      return;  // only "/TYPE/NAME" entries in zlib or raw form
     const qint64 payload = dataOff + r.u32(at + 10);
     if (!r.has(payload, 4)) return;
     const qint64 size = r.u32(payload);

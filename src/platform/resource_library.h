@@ -11,8 +11,8 @@
 #include <QByteArray>
 #include <QString>
 
-#include <optional>
 #include <QHash>
+#include <optional>
 #include <vector>
 
 namespace vantorn::platform {

@@ -25,7 +25,8 @@ QStringList Resources::searchFolders() const {
 
 QString Resources::findPack(const QString& packFile) const {
   // The pack name is a bare file name; anything with a folder part is refused.
-  if (packFile.isEmpty() || packFile.contains(QLatin1Char('/')) || packFile.contains(QLatin1Char('\\')))
+  if (packFile.isEmpty() || packFile.contains(QLatin1Char('/')) ||
+      packFile.contains(QLatin1Char('\\')))
     return {};
   for (const QString& dir : searchFolders()) {
     const QFileInfo fi(QDir(dir).filePath(packFile));
@@ -53,7 +54,8 @@ PackLoad Resources::loadBytes(const QString& name, const QString& type, const QS
     bytes = lib->data(name, type);
     if (!bytes) return PackLoad::Undecodable;
   }
-  if (!bytes) return builtin_.contains(name, type) ? PackLoad::Undecodable : PackLoad::NoSuchResource;
+  if (!bytes)
+    return builtin_.contains(name, type) ? PackLoad::Undecodable : PackLoad::NoSuchResource;
   out = std::move(*bytes);
   return PackLoad::Loaded;
 }
@@ -94,8 +96,8 @@ bool LoadPackJpeg(const Resources& res, const QString& name, const QString& pack
   return finish(res.loadImage(name, QString::fromLatin1(kTypeJpeg), pack, picture), status);
 }
 
-bool LoadPackGif(const Resources& res, const QString& name, const QString& pack, QByteArray& animation,
-                 PackLoad* status) {
+bool LoadPackGif(const Resources& res, const QString& name, const QString& pack,
+                 QByteArray& animation, PackLoad* status) {
   PackLoad st = res.loadBytes(name, QString::fromLatin1(kTypeGif), pack, animation);
   if (st == PackLoad::Loaded && !animation.startsWith("GIF8")) {
     animation.clear();
@@ -105,13 +107,15 @@ bool LoadPackGif(const Resources& res, const QString& name, const QString& pack,
 }
 
 bool LoadBitmap(const Resources& res, const QString& name, QImage& picture) {
-  return res.loadImage(name, QString::fromLatin1(kTypeBitmap), QString(), picture) == PackLoad::Loaded;
+  return res.loadImage(name, QString::fromLatin1(kTypeBitmap), QString(), picture) ==
+         PackLoad::Loaded;
 }
 
 void InvertEllipse(QImage& picture, int left, int top, int right, int bottom) {
   if (picture.isNull() || right <= left || bottom <= top) return;
   if (picture.format() != QImage::Format_ARGB32 && picture.format() != QImage::Format_RGB32)
-    picture = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    picture = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                : QImage::Format_RGB32);
   // Integer test of the pixel centre against the ellipse, in units of half pixels:
   // ((2x+1-cx2)/w)^2 + ((2y+1-cy2)/h)^2 <= 1, with cx2 = left+right, w = right-left.
   const qint64 w = right - left, h = bottom - top;

@@ -46,9 +46,11 @@ class Resources {
   const ResourceLibrary& builtin() const { return builtin_; }
 
   // One resource's bytes from a pack, or from the program when pack is empty.
-  PackLoad loadBytes(const QString& name, const QString& type, const QString& pack, QByteArray& out) const;
+  PackLoad loadBytes(const QString& name, const QString& type, const QString& pack,
+                     QByteArray& out) const;
   // A picture of the given type ("RT_RCDATA" PNG, "JPEG", "BITMAP") decoded.
-  PackLoad loadImage(const QString& name, const QString& type, const QString& pack, QImage& out) const;
+  PackLoad loadImage(const QString& name, const QString& type, const QString& pack,
+                     QImage& out) const;
 
  private:
   ResourceLibrary builtin_;
@@ -66,8 +68,8 @@ bool LoadPackPng(const Resources& res, const QString& name, const QString& pack,
 bool LoadPackJpeg(const Resources& res, const QString& name, const QString& pack, QImage& picture,
                   PackLoad* status = nullptr);
 // The GIF's bytes: play them with QMovie over a QBuffer.
-bool LoadPackGif(const Resources& res, const QString& name, const QString& pack, QByteArray& animation,
-                 PackLoad* status = nullptr);
+bool LoadPackGif(const Resources& res, const QString& name, const QString& pack,
+                 QByteArray& animation, PackLoad* status = nullptr);
 // A built-in bitmap resource ("BITMAP", e.g. the classic deck at the small size).
 bool LoadBitmap(const Resources& res, const QString& name, QImage& picture);
 

@@ -35,8 +35,8 @@ bool parseWav(const QByteArray& wav, WavClip& out) {
       bits = qFromLittleEndian<quint16>(wav.constData() + body + 14);
       haveFormat = true;
     } else if (id == "data") {
-      if (!haveFormat || format != 1 || bits != 16 || out.channels < 1 || out.channels > 2 || out.sampleRate < 1000 ||
-          out.sampleRate > 192000)
+      if (!haveFormat || format != 1 || bits != 16 || out.channels < 1 || out.channels > 2 ||
+          out.sampleRate < 1000 || out.sampleRate > 192000)
         return false;
       out.pcm = wav.mid(body, static_cast<qsizetype>(size));
       return true;
@@ -46,7 +46,8 @@ bool parseWav(const QByteArray& wav, WavClip& out) {
   return false;
 }
 
-EffectPlayer::EffectPlayer(const Resources* resources, QObject* parent) : QObject(parent), resources_(resources) {}
+EffectPlayer::EffectPlayer(const Resources* resources, QObject* parent)
+    : QObject(parent), resources_(resources) {}
 
 EffectPlayer::~EffectPlayer() {
   if (sink_) sink_->stop();
@@ -63,7 +64,8 @@ const WavClip* EffectPlayer::clip(const QString& name, const QString& pack) {
     if (auto it = clips_.find(name); it != clips_.end()) return it->pcm.isEmpty() ? nullptr : &*it;
   WavClip c;
   QByteArray bytes;
-  if (resources_ && resources_->loadBytes(name, QStringLiteral("RT_RCDATA"), pack, bytes) == PackLoad::Loaded)
+  if (resources_ &&
+      resources_->loadBytes(name, QStringLiteral("RT_RCDATA"), pack, bytes) == PackLoad::Loaded)
     parseWav(bytes, c);
   WavClip& kept = pack.isEmpty() ? *clips_.insert(name, c) : (voice_ = c);
   return kept.pcm.isEmpty() ? nullptr : &kept;

@@ -22,16 +22,20 @@ QString backgroundName(int kind, int colour, int windowSize) {
       .arg(windowSize == 1 ? QString() : QStringLiteral("B"));
 }
 
-QString backgroundPack(int kind, int colour) { return builtinPicture(kind, colour) ? QString() : kBackgroundPack; }
+QString backgroundPack(int kind, int colour) {
+  return builtinPicture(kind, colour) ? QString() : kBackgroundPack;
+}
 
-BackgroundLoad LoadBackground(const platform::Resources& res, BackgroundChoice choice, int windowSize, QSize client) {
+BackgroundLoad LoadBackground(const platform::Resources& res, BackgroundChoice choice,
+                              int windowSize, QSize client) {
   BackgroundLoad out;
   choice.kind = std::clamp(choice.kind, 0, 10);
   choice.colour = std::clamp(choice.colour, 0, 6);
   if (choice.kind == 0) choice.colour = 0;  // no picture is always green
   const auto stretched = [&](QImage img) {
-    return img.isNull() || client.isEmpty() ? img
-                                            : img.scaled(client, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return img.isNull() || client.isEmpty()
+               ? img
+               : img.scaled(client, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   };
   if (choice.dark) {
     if (platform::LoadPackJpeg(res, QStringLiteral("BGLilu"), kGraphicsPack, out.picture)) {
@@ -45,7 +49,8 @@ BackgroundLoad LoadBackground(const platform::Resources& res, BackgroundChoice c
   }
   if (choice.kind > 0) {
     const QString pack = backgroundPack(choice.kind, choice.colour);
-    if (!platform::LoadPackJpeg(res, backgroundName(choice.kind, choice.colour, windowSize), pack, out.picture)) {
+    if (!platform::LoadPackJpeg(res, backgroundName(choice.kind, choice.colour, windowSize), pack,
+                                out.picture)) {
       if (out.missingPack.isEmpty()) out.missingPack = pack;
       choice.kind = 2;
       choice.colour = 0;
@@ -59,8 +64,9 @@ BackgroundLoad LoadBackground(const platform::Resources& res, BackgroundChoice c
 
 QColor windowColour(int tableColour, bool hasPicture, bool darkMenu) {
   if (darkMenu) return QColor(0x78, 0x00, 0xC8);
-  static const QColor kColours[] = {QColor(0, 128, 0),   QColor(128, 0, 0),   QColor(128, 64, 0), QColor(128, 128, 0),
-                                    QColor(0, 128, 128), QColor(0, 0, 128), QColor(128, 0, 128)};
+  static const QColor kColours[] = {QColor(0, 128, 0),   QColor(128, 0, 0),   QColor(128, 64, 0),
+                                    QColor(128, 128, 0), QColor(0, 128, 128), QColor(0, 0, 128),
+                                    QColor(128, 0, 128)};
   if (!hasPicture) return kColours[0];
   return kColours[std::clamp(tableColour, 0, 6)];
 }

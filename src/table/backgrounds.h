@@ -15,16 +15,16 @@ class Resources;
 namespace vantorn::table {
 
 struct BackgroundChoice {
-  int kind = 2;     // 0 none, 1..10 a picture
-  int colour = 0;   // 0..6: green, maroon, brown, olive, teal, navy, purple
+  int kind = 2;       // 0 none, 1..10 a picture
+  int colour = 0;     // 0..6: green, maroon, brown, olive, teal, navy, purple
   bool dark = false;  // the dark design of the screen being shown
   bool operator==(const BackgroundChoice&) const = default;
 };
 
 struct BackgroundLoad {
-  QImage picture;         // null for kind 0
-  QString missingPack;    // the pack that was missing, for the notice; empty when none
-  BackgroundChoice used;  // the choice after the fallbacks
+  QImage picture;           // null for kind 0
+  QString missingPack;      // the pack that was missing, for the notice; empty when none
+  BackgroundChoice used;    // the choice after the fallbacks
   bool darkFailed = false;  // the dark design could not be shown: both designs go plain
 };
 
@@ -37,7 +37,8 @@ QString backgroundPack(int kind, int colour);
 // always for the dark picture, the picture is stretched to the client area. A missing
 // pack falls back: the dark design to the plain one (and then the normal background), a
 // background to picture 2 in green.
-BackgroundLoad LoadBackground(const platform::Resources& res, BackgroundChoice choice, int windowSize, QSize client);
+BackgroundLoad LoadBackground(const platform::Resources& res, BackgroundChoice choice,
+                              int windowSize, QSize client);
 
 // The window colour by the table-colour setting; green without a picture; the dark main
 // menu's own colour.

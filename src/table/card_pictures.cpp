@@ -38,8 +38,8 @@ QString rankText(char rank) {
 
 }  // namespace
 
-CardPictures::Report CardPictures::load(const platform::Resources* res, int width, int height, int cardClass,
-                                       Choice choice) {
+CardPictures::Report CardPictures::load(const platform::Resources* res, int width, int height,
+                                        int cardClass, Choice choice) {
   width_ = width;
   height_ = height;
   faces_.clear();
@@ -89,12 +89,14 @@ CardPictures::Report CardPictures::load(const platform::Resources* res, int widt
           platform::InvertEllipse(img, 10, 10, 188, narrow ? 116 : 136);
       }
       if (img.isNull()) img = paintedFace(c);
-      faces_.insert(code, img.scaled(width_, height_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+      faces_.insert(code,
+                    img.scaled(width_, height_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
   }
   const int back = std::clamp(choice.back, 1, backCount(choice.backStyle));
-  QImage backImg = picture(QString::fromStdString(backName(back, choice.backStyle, cardClass, narrow)),
-                           QString::fromStdString(backPack(choice.backStyle, cardClass, narrow)));
+  QImage backImg =
+      picture(QString::fromStdString(backName(back, choice.backStyle, cardClass, narrow)),
+              QString::fromStdString(backPack(choice.backStyle, cardClass, narrow)));
   if (backImg.isNull()) backImg = paintedBack();
   back_ = backImg.scaled(width_, height_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   report.used = choice;
@@ -119,7 +121,9 @@ QImage CardPictures::paintedFace(Card c) const {
   QFont f(QStringLiteral("Liberation Serif"));
   f.setBold(true);
   if (c.isJoker()) {
-    const QColor colour = c.suit() == '1' ? QColor(30, 80, 200) : c.suit() == '2' ? QColor(200, 30, 30) : QColor(20, 20, 20);
+    const QColor colour = c.suit() == '1'   ? QColor(30, 80, 200)
+                          : c.suit() == '2' ? QColor(200, 30, 30)
+                                            : QColor(20, 20, 20);
     p.setPen(colour);
     f.setPixelSize(height_ / 5);
     p.setFont(f);
@@ -131,7 +135,8 @@ QImage CardPictures::paintedFace(Card c) const {
   f.setPixelSize(height_ / 5);
   p.setFont(f);
   const QString corner = rankText(c.rank()) + "\n" + suitSign(c.suit());
-  p.drawText(QRect(width_ / 16, height_ / 20, width_ / 2, height_ / 2), Qt::AlignLeft | Qt::AlignTop, corner);
+  p.drawText(QRect(width_ / 16, height_ / 20, width_ / 2, height_ / 2),
+             Qt::AlignLeft | Qt::AlignTop, corner);
   f.setPixelSize(height_ / 2);
   p.setFont(f);
   p.drawText(QRect(0, height_ / 6, width_, height_ * 5 / 6), Qt::AlignCenter, suitSign(c.suit()));

@@ -61,7 +61,8 @@ std::string backName(int back, int style, int cardClass, bool narrow) {
   if (back < 1 || back > 10) back = 1;
   if (style < 0 || style >= kBackStyleCount) style = 0;
   const char* size = cardClass == 1 ? "" : narrow ? "U" : "B";
-  return std::string(kBacks[static_cast<std::size_t>(back - 1)]) + kBackSuffix[static_cast<std::size_t>(style)] + size;
+  return std::string(kBacks[static_cast<std::size_t>(back - 1)]) +
+         kBackSuffix[static_cast<std::size_t>(style)] + size;
 }
 
 std::string backPack(int style, int cardClass, bool narrow) {

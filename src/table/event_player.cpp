@@ -108,7 +108,8 @@ void EventPlayer::startFlight(const Event& e) {
   scheduleAt_ = 0;
   waiting_ = true;
   flightClock_.start();
-  view_->setSprite(view_->cardPicture(e.from == core::Place::Stock ? core::Card::empty() : e.card), a);
+  view_->setSprite(view_->cardPicture(e.from == core::Place::Stock ? core::Card::empty() : e.card),
+                   a);
   flightTimer_.start();
 }
 
@@ -132,10 +133,13 @@ void EventPlayer::flightStep() {
   // Show the last step of the timeline that is due by now.
   const double now = static_cast<double>(flightClock_.nsecsElapsed()) / 1e6;
   while (scheduleAt_ + 1 < schedule_.size() && schedule_[scheduleAt_ + 1].at <= now) ++scheduleAt_;
-  const bool done = schedule_.empty() || (scheduleAt_ + 1 == schedule_.size() && schedule_.back().at <= now);
+  const bool done =
+      schedule_.empty() || (scheduleAt_ + 1 == schedule_.size() && schedule_.back().at <= now);
   const int step = schedule_.empty() ? flightSteps_ : schedule_[scheduleAt_].step;
   const QPoint at = flightPoint(a, b, step);
-  view_->setSprite(view_->cardPicture(flight_.from == core::Place::Stock ? core::Card::empty() : flight_.card), at);
+  view_->setSprite(
+      view_->cardPicture(flight_.from == core::Place::Stock ? core::Card::empty() : flight_.card),
+      at);
   if (done) {
     flightTimer_.stop();
     view_->setSprite(QImage(), {});

@@ -20,9 +20,9 @@ namespace vantorn::table {
 class TableView;
 
 struct PlayerOptions {
-  bool fast = false;      // no pauses, flights or waits at all (tests, soak runs)
-  bool flyCards = true;   // the "Fly-Cards" switch
-  int flightSpeed = 4;    // 1..6
+  bool fast = false;     // no pauses, flights or waits at all (tests, soak runs)
+  bool flyCards = true;  // the "Fly-Cards" switch
+  int flightSpeed = 4;   // 1..6
 };
 
 // The pace of card flights: how long to sleep after each drawn one-pixel step. Speed 1

@@ -20,7 +20,8 @@ std::string freeFontFamily(std::string_view name) {
       {"verdana", "DejaVu Sans"},
   }};
   std::string lower(name);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   while (!lower.empty() && lower.back() == ' ') lower.pop_back();
   for (const auto& [windows, free] : kMap)
     if (lower == windows) return std::string(free);

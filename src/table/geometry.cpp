@@ -21,9 +21,21 @@ Geometry Geometry::forSetting(int windowSize, int screenWidth, int screenHeight,
       g.sy_ = g.height_ / double(kDesignHeight);
       g.s_ = std::min(g.sx_, g.sy_);
       break;
-    case 3: g.width_ = 990; g.height_ = 650; g.sx_ = g.sy_ = g.s_ = 1.3; break;
-    case 4: g.width_ = 1290; g.height_ = 850; g.sx_ = g.sy_ = g.s_ = 1.7; break;
-    case 5: g.width_ = 1520; g.height_ = 1000; g.sx_ = g.sy_ = g.s_ = 2.0; break;
+    case 3:
+      g.width_ = 990;
+      g.height_ = 650;
+      g.sx_ = g.sy_ = g.s_ = 1.3;
+      break;
+    case 4:
+      g.width_ = 1290;
+      g.height_ = 850;
+      g.sx_ = g.sy_ = g.s_ = 1.7;
+      break;
+    case 5:
+      g.width_ = 1520;
+      g.height_ = 1000;
+      g.sx_ = g.sy_ = g.s_ = 2.0;
+      break;
     default: break;  // 1: the design size
   }
   // Later rows win: small, then medium from 1.3, then big from 2.0.
@@ -43,16 +55,24 @@ Geometry Geometry::forSetting(int windowSize, int screenWidth, int screenHeight,
   return g;
 }
 
-int Geometry::ScaleX(double a, double b) const { return roundEven(sx_ * a) + roundEven((sx_ - s_) * b / 2); }
-int Geometry::ScaleY(double a, double b) const { return roundEven(sy_ * a) + roundEven((sy_ - s_) * b / 2); }
+int Geometry::ScaleX(double a, double b) const {
+  return roundEven(sx_ * a) + roundEven((sx_ - s_) * b / 2);
+}
+int Geometry::ScaleY(double a, double b) const {
+  return roundEven(sy_ * a) + roundEven((sy_ - s_) * b / 2);
+}
 int Geometry::ScaleSize(double a) const { return roundEven(a * s_); }
 
 Rect Geometry::place(double left, double top, double width, double height) const {
   return Rect{ScaleX(left, width), ScaleY(top, height), ScaleSize(width), ScaleSize(height)};
 }
 
-int Geometry::keepX(double a, double size) const { return roundEven(sx_ * a) + roundEven((sx_ - 1) * size / 2); }
-int Geometry::keepY(double a, double size) const { return roundEven(sy_ * a) + roundEven((sy_ - 1) * size / 2); }
+int Geometry::keepX(double a, double size) const {
+  return roundEven(sx_ * a) + roundEven((sx_ - 1) * size / 2);
+}
+int Geometry::keepY(double a, double size) const {
+  return roundEven(sy_ * a) + roundEven((sy_ - 1) * size / 2);
+}
 
 TableLayout TableLayout::of(const Geometry& g) {
   TableLayout t;
@@ -81,9 +101,11 @@ std::array<int, 36> FanHand(int left, int right, int count, int cardWidth) {
   const double d = right - left;
   const double centre = left + roundEven(d / 2);
   if (w <= d / count) {
-    for (int i = 1; i <= count; ++i) pos[static_cast<std::size_t>(i - 1)] = roundEven(centre - count * w / 2 + (i - 1) * w);
+    for (int i = 1; i <= count; ++i)
+      pos[static_cast<std::size_t>(i - 1)] = roundEven(centre - count * w / 2 + (i - 1) * w);
   } else {
-    const int step = count > 1 ? static_cast<int>(std::trunc(d / count - (w - d / count) / (count - 1))) : 0;
+    const int step =
+        count > 1 ? static_cast<int>(std::trunc(d / count - (w - d / count) / (count - 1))) : 0;
     for (int i = 1; i <= count; ++i) pos[static_cast<std::size_t>(i - 1)] = left + (i - 1) * step;
   }
   return pos;

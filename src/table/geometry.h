@@ -11,7 +11,9 @@ struct Rect {
   int left = 0, top = 0, width = 0, height = 0;
   int right() const { return left + width; }
   int bottom() const { return top + height; }
-  bool contains(int x, int y) const { return x >= left && x < left + width && y >= top && y < top + height; }
+  bool contains(int x, int y) const {
+    return x >= left && x < left + width && y >= top && y < top + height;
+  }
 };
 
 // Rounds half to even, as the float-to-integer conversion of the drawing code does.
@@ -24,7 +26,8 @@ class Geometry {
 
   // windowSize 1..5 (2 is full screen on a screen of screenWidth by screenHeight);
   // narrowFaces: the current deck has narrow faces.
-  static Geometry forSetting(int windowSize, int screenWidth, int screenHeight, bool narrowFaces = false);
+  static Geometry forSetting(int windowSize, int screenWidth, int screenHeight,
+                             bool narrowFaces = false);
 
   int clientWidth() const { return width_; }
   int clientHeight() const { return height_; }
@@ -54,12 +57,12 @@ class Geometry {
 
 // The table's pictures for the current geometry.
 struct TableLayout {
-  std::array<Rect, 2> hand;   // seat 1 (top), seat 2 (bottom); height = card height
-  std::array<Rect, 2> panel;  // ImageTab1, ImageTab2
-  std::array<Rect, 2> plate;  // ImageSay1, ImageSay2
-  Rect table;                 // ImageStol: pile and stock
-  Rect counter;               // ImageKon
-  Rect memo;                  // ImageMemo
+  std::array<Rect, 2> hand;             // seat 1 (top), seat 2 (bottom); height = card height
+  std::array<Rect, 2> panel;            // ImageTab1, ImageTab2
+  std::array<Rect, 2> plate;            // ImageSay1, ImageSay2
+  Rect table;                           // ImageStol: pile and stock
+  Rect counter;                         // ImageKon
+  Rect memo;                            // ImageMemo
   int pileX = 0, stockX = 0, base = 0;  // inside `table`
 
   static TableLayout of(const Geometry& g);

@@ -13,19 +13,19 @@
 namespace vantorn::table {
 
 struct MenuLayout {
-  int rowHeight = 30;            // h = round(s * 30)
-  std::array<Rect, 5> rows;      // Button1..Button5
-  Rect newPlayer;                // Button6
-  Rect header;                   // Panel4
+  int rowHeight = 30;                         // h = round(s * 30)
+  std::array<Rect, 5> rows;                   // Button1..Button5
+  Rect newPlayer;                             // Button6
+  Rect header;                                // Panel4
   Rect topTen, options, history, mode, exit;  // Button9, Button10, BHistory, BMode, Button11
-  Rect title;                    // ImTitle
-  Rect caption;                  // ImCaption
-  Rect elite;                    // ImElite
-  std::array<Rect, 2> gif;       // RxGIFAn1, RxGIFAn2 (design size, centred)
-  std::array<Rect, 2> candle;    // ImageSvLeft, ImageSvRight (design size, centred)
+  Rect title;                                 // ImTitle
+  Rect caption;                               // ImCaption
+  Rect elite;                                 // ImElite
+  std::array<Rect, 2> gif;                    // RxGIFAn1, RxGIFAn2 (design size, centred)
+  std::array<Rect, 2> candle;                 // ImageSvLeft, ImageSvRight (design size, centred)
   bool clocksShown = false;
-  Rect timeClock;                // ImClock1, below the left candlestick
-  Rect infoBoard;                // ImClock2, below the right candlestick
+  Rect timeClock;  // ImClock1, below the left candlestick
+  Rect infoBoard;  // ImClock2, below the right candlestick
 
   // windowSize: the setting 1..5; calendar: the calendar pictures are shown (the
   // candlesticks then stand 20 further out).

@@ -1,7 +1,7 @@
 #include "table/table_view.h"
 
-#include <QFont>
 #include <QContextMenuEvent>
+#include <QFont>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -33,15 +33,15 @@ void TableScene::apply(const Event& e, const core::Game& game) {
       for (int seat = 1; seat <= 2; ++seat) {
         int star = PanelFields::kStarClear;
         if (seat == e.player)
-          star = core::playerColour(game.config().program, seat) == core::Colour::Black ? PanelFields::kStarBlack
-                                                                                        : PanelFields::kStarRed;
-        DrawPanel(seat, star, true, PanelFields::kKeepField, PanelFields::kKeepField, PanelFields::kKeepField);
+          star = core::playerColour(game.config().program, seat) == core::Colour::Black
+                     ? PanelFields::kStarBlack
+                     : PanelFields::kStarRed;
+        DrawPanel(seat, star, true, PanelFields::kKeepField, PanelFields::kKeepField,
+                  PanelFields::kKeepField);
         showScore(seat, game);
       }
       break;
-    case EventKind::RedrawScore:
-      showScore(e.player, game);
-      break;
+    case EventKind::RedrawScore: showScore(e.player, game); break;
     case EventKind::Played: {
       auto& h = hands[static_cast<std::size_t>(e.player - 1)];
       const std::size_t slot = static_cast<std::size_t>(e.a - 1);
@@ -148,15 +148,16 @@ void TableView::setGeometryModel(const Geometry& g) {
 
 std::array<int, 36> TableView::fan(int seat) const {
   const auto& h = scene_.hands[static_cast<std::size_t>(seat - 1)];
-  return FanHand(0, layout_.hand[static_cast<std::size_t>(seat - 1)].width, static_cast<int>(h.size()),
-                 geometry_.cardWidth());
+  return FanHand(0, layout_.hand[static_cast<std::size_t>(seat - 1)].width,
+                 static_cast<int>(h.size()), geometry_.cardWidth());
 }
 
 int TableView::cardUnder(int seat, QPoint p) const {
   const Rect& r = layout_.hand[static_cast<std::size_t>(seat - 1)];
   if (!r.contains(p.x(), p.y())) return 0;
-  return CardAt(fan(seat), static_cast<int>(scene_.hands[static_cast<std::size_t>(seat - 1)].size()), p.x() - r.left,
-                geometry_.cardWidth());
+  return CardAt(fan(seat),
+                static_cast<int>(scene_.hands[static_cast<std::size_t>(seat - 1)].size()),
+                p.x() - r.left, geometry_.cardWidth());
 }
 
 QPoint TableView::flightStart(const Event& f) const {
@@ -185,10 +186,12 @@ QPoint TableView::flightEnd(const Event& f) const {
   const Rect& h2 = layout_.hand[1];
   const Rect& t = layout_.table;
   switch (f.to) {
-    case core::Place::Hand1: return {h1.left + roundEven(h1.width / 2.0 - geometry_.cardWidth() / 2.0), h1.top};
+    case core::Place::Hand1:
+      return {h1.left + roundEven(h1.width / 2.0 - geometry_.cardWidth() / 2.0), h1.top};
     case core::Place::Hand2: return {h2.left + 30, h2.top};
     case core::Place::Pile:
-      return {t.left + layout_.pileX, t.top + layout_.base - (f.from == core::Place::Hand1 ? 8 : 0)};
+      return {t.left + layout_.pileX,
+              t.top + layout_.base - (f.from == core::Place::Hand1 ? 8 : 0)};
     case core::Place::Stock: return {t.left + layout_.stockX, t.top + layout_.base};
   }
   return {};
@@ -213,8 +216,9 @@ void TableView::paintEvent(QPaintEvent*) {
     for (int k = 0; k < core::Game::stockLayers(scene_.stockCount); ++k)
       p.drawImage(QPoint(t.left + layout_.stockX, t.top + layout_.base - 3 * k), pictures_->back());
     if (scene_.pileCount > 0 && !scene_.faceUp.isEmpty())
-      p.drawImage(QPoint(t.left + layout_.pileX, t.top + layout_.base - pileOffset(scene_.pileCount)),
-                  pictures_->face(scene_.faceUp));
+      p.drawImage(
+          QPoint(t.left + layout_.pileX, t.top + layout_.base - pileOffset(scene_.pileCount)),
+          pictures_->face(scene_.faceUp));
     drawHand(p, 1);
     drawHand(p, 2);
   }
@@ -232,11 +236,13 @@ void TableView::paintEvent(QPaintEvent*) {
     p.setFont(f);
     p.setPen(QColor(0, 255, 255));
     const Rect& t = layout_.table;
-    auto sign = [](std::int32_t v) { return v > 0 ? QStringLiteral("+%1").arg(v) : QString::number(v); };
-    p.drawText(QRect(t.left - 100, t.top + t.height / 4, t.width + 200, t.height / 4), Qt::AlignCenter,
-               texts_.preliminary + " " + sign(scene_.preliminary));
-    p.drawText(QRect(t.left - 100, t.top + t.height / 2, t.width + 200, t.height / 4), Qt::AlignCenter,
-               texts_.result + " " + sign(scene_.result));
+    auto sign = [](std::int32_t v) {
+      return v > 0 ? QStringLiteral("+%1").arg(v) : QString::number(v);
+    };
+    p.drawText(QRect(t.left - 100, t.top + t.height / 4, t.width + 200, t.height / 4),
+               Qt::AlignCenter, texts_.preliminary + " " + sign(scene_.preliminary));
+    p.drawText(QRect(t.left - 100, t.top + t.height / 2, t.width + 200, t.height / 4),
+               Qt::AlignCenter, texts_.result + " " + sign(scene_.result));
   }
   if (!sprite_.isNull()) p.drawImage(spriteAt_, sprite_);
 }
@@ -302,16 +308,20 @@ void TableView::drawPanel(QPainter& p, int seat) const {
   // The game total in magenta across the top of the panel.
   p.setFont(roleFont(fonts_.decor, 30));
   p.setPen(QColor(255, 0, 255));
-  if (f.total) p.drawText(QRect(r.left, r.top + S(10), S(155), S(40)), Qt::AlignCenter, QString::number(*f.total));
+  if (f.total)
+    p.drawText(QRect(r.left, r.top + S(10), S(155), S(40)), Qt::AlignCenter,
+               QString::number(*f.total));
   // The left counter in blue, the right one in navy.
   p.setFont(roleFont(fonts_.decor, 24));
   if (f.left) {
     p.setPen(QColor(0, 0, 255));
-    p.drawText(QRect(r.left + S(15), r.top + S(50), S(35), S(31)), Qt::AlignCenter, QString::number(*f.left));
+    p.drawText(QRect(r.left + S(15), r.top + S(50), S(35), S(31)), Qt::AlignCenter,
+               QString::number(*f.left));
   }
   if (f.right) {
     p.setPen(QColor(0, 0, 128));
-    p.drawText(QRect(r.left + S(55), r.top + S(50), S(45), S(31)), Qt::AlignCenter, QString::number(*f.right));
+    p.drawText(QRect(r.left + S(55), r.top + S(50), S(45), S(31)), Qt::AlignCenter,
+               QString::number(*f.right));
   }
   if (f.star == PanelFields::kStarBlack || f.star == PanelFields::kStarRed) {
     const bool black = f.star == PanelFields::kStarBlack;
@@ -328,7 +338,8 @@ void TableView::drawPanel(QPainter& p, int seat) const {
   // The player's name under the panel.
   p.setFont(roleFont(fonts_.serif, 14));
   p.setPen(QColor(255, 230, 120));
-  p.drawText(QRect(r.left, r.bottom() + S(2), r.width, S(18)), Qt::AlignCenter, texts_.names[seat - 1].trimmed());
+  p.drawText(QRect(r.left, r.bottom() + S(2), r.width, S(18)), Qt::AlignCenter,
+             texts_.names[seat - 1].trimmed());
 }
 
 void TableView::drawCounter(QPainter& p) const {
@@ -348,8 +359,8 @@ void TableView::drawCounter(QPainter& p) const {
     if (p.fontMetrics().horizontalAdvance(texts_.order) <= r.width - S(8)) break;
   }
   p.drawText(QRect(r.left, r.top + S(42), r.width, S(28)), Qt::AlignCenter, texts_.order);
-  static const QString signs[] = {QStringLiteral("\u2665"), QStringLiteral("\u2666"), QStringLiteral("\u2663"),
-                                  QStringLiteral("\u2660")};
+  static const QString signs[] = {QStringLiteral("\u2665"), QStringLiteral("\u2666"),
+                                  QStringLiteral("\u2663"), QStringLiteral("\u2660")};
   for (int i = 0; i < 4; ++i) {
     if (core::kSuitsInOrder[static_cast<std::size_t>(i)] != scene_.orderedSuit) continue;
     p.setFont(roleFont(fonts_.decor, 44));
@@ -365,14 +376,16 @@ void TableView::drawMessages(QPainter& p) const {
     p.drawImage(area, decor_.memoFrame);
   else
     p.fillRect(area, QColor(250, 245, 225));
-  static const QColor kColours[] = {QColor(128, 0, 0), QColor(0, 0, 128), QColor(0, 128, 0), QColor(128, 128, 0)};
+  static const QColor kColours[] = {QColor(128, 0, 0), QColor(0, 0, 128), QColor(0, 128, 0),
+                                    QColor(128, 128, 0)};
   p.setFont(roleFont(fonts_.serif, 14));
   const int lineHeight = r.height / MessageLines::kLines;
   for (int i = 0; i < MessageLines::kLines; ++i) {
     const int c = messages_.colour[static_cast<std::size_t>(i)];
     if (messages_.text[static_cast<std::size_t>(i)].isEmpty() || c < 1 || c > 4) continue;
     p.setPen(kColours[c - 1]);
-    p.drawText(QRect(r.left + geometry_.ScaleSize(6), r.top + i * lineHeight, r.width - geometry_.ScaleSize(12), lineHeight),
+    p.drawText(QRect(r.left + geometry_.ScaleSize(6), r.top + i * lineHeight,
+                     r.width - geometry_.ScaleSize(12), lineHeight),
                Qt::AlignLeft | Qt::AlignVCenter, messages_.text[static_cast<std::size_t>(i)]);
   }
 }
@@ -384,8 +397,8 @@ void TableView::mouseReleaseEvent(QMouseEvent* e) {
   }
   const QPoint pt = e->position().toPoint();
   const Rect& t = layout_.table;
-  const QRect pile(t.left + layout_.pileX, t.top + layout_.base - pileOffset(scene_.pileCount), geometry_.cardWidth(),
-                   geometry_.cardHeight());
+  const QRect pile(t.left + layout_.pileX, t.top + layout_.base - pileOffset(scene_.pileCount),
+                   geometry_.cardWidth(), geometry_.cardHeight());
   if (pile.contains(pt)) {
     Q_EMIT faceUpClicked(e->button());
     return;
@@ -396,8 +409,9 @@ void TableView::mouseReleaseEvent(QMouseEvent* e) {
 void TableView::contextMenuEvent(QContextMenuEvent* e) {
   // Over the hands and the pile a right click names a card: no window menu there.
   const QPoint pt = e->pos();
-  const bool overCards = game_ && (layout_.hand[0].contains(pt.x(), pt.y()) || layout_.hand[1].contains(pt.x(), pt.y()) ||
-                                   layout_.table.contains(pt.x(), pt.y()));
+  const bool overCards =
+      game_ && (layout_.hand[0].contains(pt.x(), pt.y()) ||
+                layout_.hand[1].contains(pt.x(), pt.y()) || layout_.table.contains(pt.x(), pt.y()));
   if (overCards)
     e->accept();
   else
@@ -408,7 +422,8 @@ void TableView::mouseMoveEvent(QMouseEvent* e) {
   const int slot = cardUnder(2, e->position().toPoint());
   bool playable = false;
   if (game_ && slot > 0 && game_->state() == core::GameState::PlayerTwoToMove &&
-      game_->phase() == core::DealPhase::InPlay && static_cast<std::size_t>(slot) <= scene_.hands[1].size())
+      game_->phase() == core::DealPhase::InPlay &&
+      static_cast<std::size_t>(slot) <= scene_.hands[1].size())
     playable = game_->legal(scene_.hands[1][static_cast<std::size_t>(slot - 1)]);
   if (cursorHook)
     cursorHook(this, playable);

@@ -38,7 +38,7 @@ struct PanelFields {
 struct TableScene {
   std::array<std::vector<core::Card>, 2> hands;
   std::array<std::vector<core::Card>, 2> arriving;  // taken, still in flight
-  core::Card landing{};                              // played, still in flight
+  core::Card landing{};                             // played, still in flight
   int stockCount = 0;
   int pileCount = 0;
   core::Card faceUp{};
@@ -92,14 +92,32 @@ class TableView : public QWidget {
   explicit TableView(QWidget* parent = nullptr);
 
   void setGeometryModel(const Geometry& g);
-  void setPictures(const CardPictures* pictures) { pictures_ = pictures; update(); }
-  void setBackground(const QImage& background) { background_ = background; update(); }
+  void setPictures(const CardPictures* pictures) {
+    pictures_ = pictures;
+    update();
+  }
+  void setBackground(const QImage& background) {
+    background_ = background;
+    update();
+  }
   void setGame(const core::Game* game) { game_ = game; }
-  void setTexts(const TableTexts& texts) { texts_ = texts; update(); }
-  void setDecor(const TableDecor& decor) { decor_ = decor; update(); }
-  void setFonts(const FontRoles& fonts) { fonts_ = fonts; update(); }
+  void setTexts(const TableTexts& texts) {
+    texts_ = texts;
+    update();
+  }
+  void setDecor(const TableDecor& decor) {
+    decor_ = decor;
+    update();
+  }
+  void setFonts(const FontRoles& fonts) {
+    fonts_ = fonts;
+    update();
+  }
   // The message area shows only in a network game.
-  void showMessages(bool on) { showMessages_ = on; update(); }
+  void showMessages(bool on) {
+    showMessages_ = on;
+    update();
+  }
   MessageLines& messages() { return messages_; }
 
   TableScene& scene() { return scene_; }

@@ -29,9 +29,9 @@ std::string_view entryName(Entry entry) {
 
 std::string_view monthName(int month, Language language) {
   static constexpr Entry kMonths[12] = {
-      Entry::MonthJanuary, Entry::MonthFebruary, Entry::MonthMarch,     Entry::MonthApril,
-      Entry::MonthMay,     Entry::MonthJune,     Entry::MonthJuly,      Entry::MonthAugust,
-      Entry::MonthSeptember, Entry::MonthOctober, Entry::MonthNovember, Entry::MonthDecember};
+      Entry::MonthJanuary,   Entry::MonthFebruary, Entry::MonthMarch,    Entry::MonthApril,
+      Entry::MonthMay,       Entry::MonthJune,     Entry::MonthJuly,     Entry::MonthAugust,
+      Entry::MonthSeptember, Entry::MonthOctober,  Entry::MonthNovember, Entry::MonthDecember};
   if (month < 1 || month > 12) return {};
   return text(kMonths[month - 1], language);
 }
@@ -60,8 +60,8 @@ std::string_view anniversarySuffix(Language language) {
 
 std::string_view zodiacSign(int sign, Language language) {
   static constexpr Entry kSigns[12] = {
-      Entry::ZodiacAries, Entry::ZodiacTaurus,      Entry::ZodiacGemini,    Entry::ZodiacCancer,
-      Entry::ZodiacLeo,   Entry::ZodiacVirgo,       Entry::ZodiacLibra,     Entry::ZodiacScorpio,
+      Entry::ZodiacAries,       Entry::ZodiacTaurus,    Entry::ZodiacGemini,   Entry::ZodiacCancer,
+      Entry::ZodiacLeo,         Entry::ZodiacVirgo,     Entry::ZodiacLibra,    Entry::ZodiacScorpio,
       Entry::ZodiacSagittarius, Entry::ZodiacCapricorn, Entry::ZodiacAquarius, Entry::ZodiacPisces};
   if (sign < 1 || sign > 12) return {};
   return text(kSigns[sign - 1], language);
@@ -69,10 +69,10 @@ std::string_view zodiacSign(int sign, Language language) {
 
 std::string_view chineseYear(int year, Language language) {
   // Indexed by the year modulo 12: 2020 (remainder 4) was a year of the rat.
-  static constexpr Entry kAnimals[12] = {
-      Entry::YearMonkey, Entry::YearRooster, Entry::YearDog,   Entry::YearPig,
-      Entry::YearRat,    Entry::YearOx,      Entry::YearTiger, Entry::YearRabbit,
-      Entry::YearDragon, Entry::YearSnake,   Entry::YearHorse, Entry::YearGoat};
+  static constexpr Entry kAnimals[12] = {Entry::YearMonkey, Entry::YearRooster, Entry::YearDog,
+                                         Entry::YearPig,    Entry::YearRat,     Entry::YearOx,
+                                         Entry::YearTiger,  Entry::YearRabbit,  Entry::YearDragon,
+                                         Entry::YearSnake,  Entry::YearHorse,   Entry::YearGoat};
   return text(kAnimals[((year % 12) + 12) % 12], language);
 }
 

@@ -17,8 +17,9 @@ namespace fs = std::filesystem;
 class FinishGame : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vantorn-finish-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("vantorn-finish-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     ASSERT_TRUE(files::writeFileAtomic(clb(), files::PlayerFile::delivered().bytes()));
@@ -48,7 +49,8 @@ TEST_F(FinishGame, NewPlayerJoinsTheClubAndTheHistory) {
   CurrentPlayer p;
   p.name = "Anna";
   p.password = "ab1";
-  const FinishResult r = finishLocalGame(p, outcome(1, 50, 0), clb(), dir_ / "History", files::Stamp{2026, 12, 11, 15, 0});
+  const FinishResult r = finishLocalGame(p, outcome(1, 50, 0), clb(), dir_ / "History",
+                                         files::Stamp{2026, 12, 11, 15, 0});
   EXPECT_FALSE(r.historyError.has_value());
   EXPECT_FALSE(r.playerFileError.has_value());
   EXPECT_DOUBLE_EQ(r.newRating, 1.0);  // one game, +50 points: 50 / 50
@@ -73,7 +75,8 @@ TEST_F(FinishGame, RegisteredPlayerIsReplacedAndTheSeriesEndsAtThirty) {
   ASSERT_TRUE(boris.has_value());
   boris->games = 29;  // as if he had played 29 games
   boris->score = 400;
-  const FinishResult r = finishLocalGame(*boris, outcome(30, 20, 400), clb(), dir_ / "History", files::Stamp{});
+  const FinishResult r =
+      finishLocalGame(*boris, outcome(30, 20, 400), clb(), dir_ / "History", files::Stamp{});
   EXPECT_TRUE(r.seriesEnded);
   EXPECT_EQ(r.topTenPlace, 1);
   EXPECT_EQ(r.seriesScore, 420);

@@ -58,13 +58,15 @@ pid_t start(const std::vector<std::string>& args, const std::string& netns = {})
   return pid;
 }
 
-bool sh(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+bool sh(const std::string& command) {
+  return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 // Waits until a program listens on the TCP port (inside the network namespace when one is
 // named), at most ten seconds: a loaded machine may take a while to start the server.
 bool waitForListener(const std::string& port, const std::string& ns = {}) {
-  const std::string command =
-      (ns.empty() ? std::string() : "ip netns exec " + ns + " ") + "ss -Hltn 'sport = :" + port + "' | grep -q .";
+  const std::string command = (ns.empty() ? std::string() : "ip netns exec " + ns + " ") +
+                              "ss -Hltn 'sport = :" + port + "' | grep -q .";
   for (int i = 0; i < 500; ++i) {
     if (sh(command)) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -85,7 +87,8 @@ int finish(pid_t pid, std::chrono::seconds limit) {
   const auto until = std::chrono::steady_clock::now() + limit;
   int status = 0;
   while (std::chrono::steady_clock::now() < until) {
-    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (::waitpid(pid, &status, WNOHANG) == pid)
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   ::kill(pid, SIGKILL);
@@ -103,20 +106,27 @@ std::string slurp(const fs::path& p) {
 class DirectGame : public ::testing::Test {
  protected:
   void SetUp() override {
-    base_ = fs::temp_directory_path() / ("vantorn-net-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    base_ = fs::temp_directory_path() /
+            ("vantorn-net-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(base_);
     for (const fs::path& d : {host(), guest()}) {
       fs::create_directories(d);
-      ASSERT_EQ(std::system((std::string(VANTORN_FILES_PATH) + " init " + d.string() + " >/dev/null").c_str()), 0);
+      ASSERT_EQ(
+          std::system(
+              (std::string(VANTORN_FILES_PATH) + " init " + d.string() + " >/dev/null").c_str()),
+          0);
     }
   }
   void TearDown() override { fs::remove_all(base_); }
   // Alice's server and Bob's client each recorded the one game they played, each scoring
   // it on its own: the results are the same game seen from both seats.
-  void expectOneGameSeenFromBothSeats(vantorn::files::HistoryRow& server, vantorn::files::HistoryRow& client) {
-    const auto serverRows = vantorn::files::historyRows(slurp(host() / "History" / "Vantorn_I0001.hst"));
-    const auto clientRows = vantorn::files::historyRows(slurp(guest() / "History" / "Vantorn_I0001.hst"));
+  void expectOneGameSeenFromBothSeats(vantorn::files::HistoryRow& server,
+                                      vantorn::files::HistoryRow& client) {
+    const auto serverRows =
+        vantorn::files::historyRows(slurp(host() / "History" / "Vantorn_I0001.hst"));
+    const auto clientRows =
+        vantorn::files::historyRows(slurp(guest() / "History" / "Vantorn_I0001.hst"));
     ASSERT_EQ(serverRows.size(), 1u);
     ASSERT_EQ(clientRows.size(), 1u);
     server = serverRows[0];
@@ -131,10 +141,11 @@ class DirectGame : public ::testing::Test {
 
 TEST_F(DirectGame, TwoProgramsPlayAWholeGameOverLoopback) {
   const std::string port = std::to_string(freePort());
-  const pid_t server = start({"--data-dir", host().string(), "--autoplay", "--fast", "--host", port, "--name", "Alice"});
+  const pid_t server = start(
+      {"--data-dir", host().string(), "--autoplay", "--fast", "--host", port, "--name", "Alice"});
   ASSERT_TRUE(serverListening(server, port)) << "the server never listened";
-  const pid_t client =
-      start({"--data-dir", guest().string(), "--autoplay", "--fast", "--join", "127.0.0.1:" + port, "--name", "Bob"});
+  const pid_t client = start({"--data-dir", guest().string(), "--autoplay", "--fast", "--join",
+                              "127.0.0.1:" + port, "--name", "Bob"});
   EXPECT_EQ(finish(client, std::chrono::seconds(60)), 0);
   EXPECT_EQ(finish(server, std::chrono::seconds(10)), 0);
 
@@ -149,10 +160,11 @@ TEST_F(DirectGame, TwoProgramsPlayAWholeGameOverLoopback) {
 TEST_F(DirectGame, APeerThatLeavesEndsTheUnattendedRunWithAnError) {
   const std::string port = std::to_string(freePort());
   // The client plays at the normal pace, so the game is still running when the server goes.
-  const pid_t server = start({"--data-dir", host().string(), "--autoplay", "--host", port, "--name", "Alice"});
+  const pid_t server =
+      start({"--data-dir", host().string(), "--autoplay", "--host", port, "--name", "Alice"});
   ASSERT_TRUE(serverListening(server, port)) << "the server never listened";
-  const pid_t client =
-      start({"--data-dir", guest().string(), "--autoplay", "--join", "127.0.0.1:" + port, "--name", "Bob"});
+  const pid_t client = start({"--data-dir", guest().string(), "--autoplay", "--join",
+                              "127.0.0.1:" + port, "--name", "Bob"});
   std::this_thread::sleep_for(std::chrono::milliseconds(2500));
   ::kill(server, SIGKILL);
   ::waitpid(server, nullptr, 0);
@@ -171,10 +183,11 @@ class TwoHosts {
     a_ = "vtnA" + id;
     b_ = "vtnB" + id;
     ok_ = ::geteuid() == 0 && sh("ip netns add " + a_) && sh("ip netns add " + b_) &&
-          sh("ip link add " + a_ + " type veth peer name " + b_) && sh("ip link set " + a_ + " netns " + a_) &&
-          sh("ip link set " + b_ + " netns " + b_) &&
+          sh("ip link add " + a_ + " type veth peer name " + b_) &&
+          sh("ip link set " + a_ + " netns " + a_) && sh("ip link set " + b_ + " netns " + b_) &&
           sh("ip -n " + a_ + " addr add 10.77.0.1/24 dev " + a_) &&
-          sh("ip -n " + b_ + " addr add 10.77.0.2/24 dev " + b_) && sh("ip -n " + a_ + " link set " + a_ + " up") &&
+          sh("ip -n " + b_ + " addr add 10.77.0.2/24 dev " + b_) &&
+          sh("ip -n " + a_ + " link set " + a_ + " up") &&
           sh("ip -n " + b_ + " link set " + b_ + " up") && sh("ip -n " + a_ + " link set lo up") &&
           sh("ip -n " + b_ + " link set lo up");
   }
@@ -193,12 +206,15 @@ class TwoHosts {
 
 TEST_F(DirectGame, TwoHostsPlayAcrossAVethPair) {
   TwoHosts hosts;
-  if (!hosts.ok()) GTEST_SKIP() << "network namespaces are not available here (needs root and ip netns)";
-  const pid_t server = start({"--data-dir", host().string(), "--autoplay", "--fast", "--host", "25666", "--name", "Alice"},
-                             hosts.a());
+  if (!hosts.ok())
+    GTEST_SKIP() << "network namespaces are not available here (needs root and ip netns)";
+  const pid_t server = start(
+      {"--data-dir", host().string(), "--autoplay", "--fast", "--host", "25666", "--name", "Alice"},
+      hosts.a());
   ASSERT_TRUE(serverListening(server, "25666", hosts.a())) << "the server never listened";
-  const pid_t client = start(
-      {"--data-dir", guest().string(), "--autoplay", "--fast", "--join", "10.77.0.1:25666", "--name", "Bob"}, hosts.b());
+  const pid_t client = start({"--data-dir", guest().string(), "--autoplay", "--fast", "--join",
+                              "10.77.0.1:25666", "--name", "Bob"},
+                             hosts.b());
   EXPECT_EQ(finish(client, std::chrono::seconds(60)), 0);
   EXPECT_EQ(finish(server, std::chrono::seconds(10)), 0);
   vantorn::files::HistoryRow serverRow, clientRow;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 #include "files/history.h"
 #include "files/player_file.h"
@@ -21,7 +21,8 @@ struct RunResult {
 };
 
 RunResult run(const std::string& args) {
-  const std::string cmd = "QT_QPA_PLATFORM=offscreen " + std::string(VANTORN_PATH) + " " + args + " 2>&1";
+  const std::string cmd =
+      "QT_QPA_PLATFORM=offscreen " + std::string(VANTORN_PATH) + " " + args + " 2>&1";
   RunResult r;
   FILE* f = popen(cmd.c_str(), "r");
   if (!f) return r;
@@ -43,21 +44,26 @@ std::string slurp(const fs::path& p) {
 class Program : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vantorn-app-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("vantorn-app-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
   void install() {
-    ASSERT_EQ(std::system((std::string(VANTORN_FILES_PATH) + " init " + dir_.string() + " >/dev/null").c_str()), 0);
+    ASSERT_EQ(
+        std::system(
+            (std::string(VANTORN_FILES_PATH) + " init " + dir_.string() + " >/dev/null").c_str()),
+        0);
   }
   fs::path dir_;
 };
 
 TEST_F(Program, AutoplayedGamesAreRecordedInTheHistoryAndTheClub) {
   install();
-  const RunResult r = run("--data-dir " + dir_.string() + " --autoplay --fast --games 3 --name Tester");
+  const RunResult r =
+      run("--data-dir " + dir_.string() + " --autoplay --fast --games 3 --name Tester");
   ASSERT_EQ(r.status, 0) << r.output;
 
   const std::string history = slurp(dir_ / "History" / "Vantorn_I0001.hst");
@@ -86,7 +92,11 @@ TEST_F(Program, AutoplayedGamesAreRecordedInTheHistoryAndTheClub) {
   EXPECT_TRUE(fs::exists(dir_ / "Vantorn.ini"));
   // The file tool agrees that both files are sound.
   for (const fs::path& f : {dir_ / "Vantorn.clb", dir_ / "History" / "Vantorn_I0001.hst"})
-    EXPECT_EQ(std::system((std::string(VANTORN_FILES_PATH) + " check " + f.string() + " >/dev/null").c_str()), 0) << f;
+    EXPECT_EQ(
+        std::system(
+            (std::string(VANTORN_FILES_PATH) + " check " + f.string() + " >/dev/null").c_str()),
+        0)
+        << f;
 }
 
 TEST_F(Program, MissingOrDamagedPlayerFileEndsTheStartWithoutWritingSettings) {

@@ -48,7 +48,8 @@ TEST(Windows, WelcomeDialogChecksNamesAndPasswords) {
   EXPECT_TRUE(fresh.isVisible());
   bool sawName = false;
   for (auto* l : fresh.findChildren<QLabel*>())
-    if (l->text() == wordText(words::Entry::IncorrectName, words::Language::English)) sawName = true;
+    if (l->text() == wordText(words::Entry::IncorrectName, words::Language::English))
+      sawName = true;
   EXPECT_TRUE(sawName);
   edits[0]->setText(QStringLiteral("Анна"));
   edits[1]->setText(QStringLiteral("abc"));
@@ -170,8 +171,8 @@ namespace {
 
 TEST(Windows, NetworkWelcomeChecksTheAddressAndThePort) {
   app();
-  TFormPassword d(words::Language::English, QString(), QString(), nullptr, true, QStringLiteral("127.0.0.1"),
-                  QStringLiteral("25666"));
+  TFormPassword d(words::Language::English, QString(), QString(), nullptr, true,
+                  QStringLiteral("127.0.0.1"), QStringLiteral("25666"));
   auto* client = d.findChild<QRadioButton*>(QStringLiteral("RadioClient"));
   auto* address = d.findChild<QLineEdit*>(QStringLiteral("Edit3"));
   auto* port = d.findChild<QLineEdit*>(QStringLiteral("Edit4"));
@@ -206,7 +207,8 @@ TEST(Windows, WaitingWindowOffersOkOnlyWhenThePeerIsThere) {
   EXPECT_TRUE(second->isVisible());
   TFormWait c(words::Language::English, false);
   c.noGames();
-  EXPECT_EQ(c.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("There are no accessible games"));
+  EXPECT_EQ(c.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+            QStringLiteral("There are no accessible games"));
 }
 
 }  // namespace
@@ -235,15 +237,29 @@ TEST(Windows, EndOfSeriesWindowSpeaksOfThePlace) {
     QStringList lines;  // the four lines, top to bottom
   };
   const Case cases[] = {
-      {1, 420, TFormEndGame::Mode::Local,
-       {"CONGRATULATIONS!!!", "Your result - the best!", "Result: 420", "You become a Master of the Order!"}},
-      {1, 420, TFormEndGame::Mode::Network,
-       {"CONGRATULATIONS!!!", "Your result - the best!", "Result: 420", "You become a Bachelor of the Order!"}},
-      {4, 120, TFormEndGame::Mode::Local,
-       {"CONGRATULATIONS!!!", "Good result!", "Result: 120", "You have hitted in top ten players!"}},
-      {0, -35, TFormEndGame::Mode::Local,
-       {"Our regrets...", "Your result keeps to wish best", "Result: -35", "You have not hitted in ten best players..."}},
-      {11, 90, TFormEndGame::Mode::Local,
+      {1,
+       420,
+       TFormEndGame::Mode::Local,
+       {"CONGRATULATIONS!!!", "Your result - the best!", "Result: 420",
+        "You become a Master of the Order!"}},
+      {1,
+       420,
+       TFormEndGame::Mode::Network,
+       {"CONGRATULATIONS!!!", "Your result - the best!", "Result: 420",
+        "You become a Bachelor of the Order!"}},
+      {4,
+       120,
+       TFormEndGame::Mode::Local,
+       {"CONGRATULATIONS!!!", "Good result!", "Result: 120",
+        "You have hitted in top ten players!"}},
+      {0,
+       -35,
+       TFormEndGame::Mode::Local,
+       {"Our regrets...", "Your result keeps to wish best", "Result: -35",
+        "You have not hitted in ten best players..."}},
+      {11,
+       90,
+       TFormEndGame::Mode::Local,
        {"Our regrets...", "Your result keeps to wish best", "Result: 90 ; Place: 11",
         "You have not hitted in ten best players..."}},
   };

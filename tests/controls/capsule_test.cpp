@@ -10,7 +10,9 @@ using namespace vantorn::controls;
 
 namespace {
 
-QString rgbText(QRgb c) { return QStringLiteral("(%1,%2,%3,%4)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c)).arg(qAlpha(c)); }
+QString rgbText(QRgb c) {
+  return QStringLiteral("(%1,%2,%3,%4)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c)).arg(qAlpha(c));
+}
 #define EXPECT_RGB(a, b) EXPECT_EQ(rgbText(a).toStdString(), rgbText(b).toStdString())
 
 // Solid pieces at their stored sizes: caps capWidth x (classHeight - 1), middle 4 wide.
@@ -18,13 +20,19 @@ struct Fixture {
   QMap<QString, QRgb> colour;
   QMap<QString, QImage> image;
   Fixture() {
-    const struct { const char* set; int cap; int h; } sets[] = {{"29", 8, 29}, {"44", 13, 44}, {"59", 17, 59}};
+    const struct {
+      const char* set;
+      int cap;
+      int h;
+    } sets[] = {{"29", 8, 29}, {"44", 13, 44}, {"59", 17, 59}};
     int red = 100;
     for (const char* prefix : {"R", "Q"})
       for (const auto& s : sets)
         for (const char* piece : {"_L", "_R", "_2"}) {
-          const QString name = QString::fromLatin1(prefix) + QString::fromLatin1(s.set) + QString::fromLatin1(piece);
-          QImage img(QString::fromLatin1(piece) == QLatin1String("_2") ? 4 : s.cap, s.h, QImage::Format_ARGB32);
+          const QString name =
+              QString::fromLatin1(prefix) + QString::fromLatin1(s.set) + QString::fromLatin1(piece);
+          QImage img(QString::fromLatin1(piece) == QLatin1String("_2") ? 4 : s.cap, s.h,
+                     QImage::Format_ARGB32);
           colour[name] = qRgb(red, 0, 0);  // red-only, so every scheme keeps them apart
           img.fill(colour[name]);
           image[name] = img;
@@ -39,9 +47,15 @@ struct Fixture {
 }  // namespace
 
 TEST(Capsule, SchemesMapTheRedPictures) {
-  const QRgb pink = qRgb(232, 173, 173);   // a light row of the red pictures
-  const QRgb red = qRgb(200, 20, 10);      // within 180 of pure red
-  struct Case { QRgb in; TColorSB scheme; int light; bool vell; QRgb out; };
+  const QRgb pink = qRgb(232, 173, 173);  // a light row of the red pictures
+  const QRgb red = qRgb(200, 20, 10);     // within 180 of pure red
+  struct Case {
+    QRgb in;
+    TColorSB scheme;
+    int light;
+    bool vell;
+    QRgb out;
+  };
   const Case cases[] = {
       {pink, TColorSB::DRed, 0, false, pink},
       {pink, TColorSB::DGreen, 0, false, qRgb(173, 232, 173)},
@@ -50,13 +64,14 @@ TEST(Capsule, SchemesMapTheRedPictures) {
       {pink, TColorSB::DYellow, 0, false, qRgb(232, 232, 173)},
       {pink, TColorSB::DViolet, 0, false, qRgb(232, 173, 232)},
       {pink, TColorSB::DOrang, 0, false, qRgb(232, 165, 121)},
-      {qRgb(100, 150, 50), TColorSB::DOrang, 0, false, qRgb(100, 150, 50)},  // green above red: kept
+      {qRgb(100, 150, 50), TColorSB::DOrang, 0, false,
+       qRgb(100, 150, 50)},  // green above red: kept
       {pink, TColorSB::DCards, 0, false, qRgb(162, 0, 232)},
-      {pink, TColorSB::DCards, 0, true, pink},                 // far from red: the Vell set keeps it
+      {pink, TColorSB::DCards, 0, true, pink},  // far from red: the Vell set keeps it
       {red, TColorSB::DCards, 0, true, qRgb(120, 14, 200)},
       {qRgb(128, 0, 0), TColorSB::DRed, 40, false, qRgb(179, 102, 102)},
       {qRgb(128, 0, 0), TColorSB::DNavy, 40, false, qRgb(102, 102, 179)},
-      {pink, TColorSB::DRed, 40, true, pink},                  // Vell lightens only the red body
+      {pink, TColorSB::DRed, 40, true, pink},  // Vell lightens only the red body
       {red, TColorSB::DRed, 40, true, qRgb(222, 114, 108)},
       {qRgba(128, 0, 0, 77), TColorSB::DGreen, 0, false, qRgba(0, 128, 0, 77)},  // alpha kept
   };
@@ -110,7 +125,13 @@ TEST(Capsule, NativeHeightDrawsTheRowTableBetweenTheCaps) {
 
 TEST(Capsule, MiddlePictureServesOtherHeightsVellAndTheCardsScheme) {
   const Fixture f;
-  struct Case { int h; bool vell; TColorSB scheme; const char* set; int q; };
+  struct Case {
+    int h;
+    bool vell;
+    TColorSB scheme;
+    const char* set;
+    int q;
+  };
   const Case cases[] = {
       {35, false, TColorSB::DRed, "R44", 10},  {32, false, TColorSB::DRed, "R44", 9},
       {64, false, TColorSB::DRed, "R59", 18},  {20, false, TColorSB::DRed, "R29", 5},
@@ -125,12 +146,15 @@ TEST(Capsule, MiddlePictureServesOtherHeightsVellAndTheCardsScheme) {
     look.scheme = c.scheme;
     const QImage img = PaintCapsule(look, w, c.h, f.source());
     const QString set = QString::fromLatin1(c.set);
-    auto mapped = [&](const char* piece) { return ApplyScheme(f.colour[set + QLatin1String(piece)], c.scheme, 0, c.vell); };
+    auto mapped = [&](const char* piece) {
+      return ApplyScheme(f.colour[set + QLatin1String(piece)], c.scheme, 0, c.vell);
+    };
     for (int y : {0, c.h / 2, c.h - 2}) {
       EXPECT_RGB(img.pixel(c.q - 1, y), mapped("_L"));
       EXPECT_RGB(img.pixel(c.q, y), mapped("_2"));
       EXPECT_RGB(img.pixel(w / 2, y), mapped("_2"));
-      EXPECT_RGB(img.pixel(w - c.q - 1, y), mapped("_2"));  // the middle is drawn over the right cap's first column
+      EXPECT_RGB(img.pixel(w - c.q - 1, y),
+                 mapped("_2"));  // the middle is drawn over the right cap's first column
       EXPECT_RGB(img.pixel(w - c.q, y), mapped("_R"));
       EXPECT_EQ(qAlpha(img.pixel(w - 1, y)), 0);
     }
@@ -146,8 +170,8 @@ TEST(Capsule, SmoothCapsAreResizedBilinearlyOtherwiseStretched) {
   f.image["R44_L"] = ramp;
   TCapsuleLook look;
   const QImage smooth = PaintCapsule(look, 100, 35, f.source());  // q = 10
-  EXPECT_EQ(qRed(smooth.pixel(1, 10)), 24);  // source x 1.2
-  EXPECT_EQ(qRed(smooth.pixel(3, 10)), 72);  // source x 3.6
+  EXPECT_EQ(qRed(smooth.pixel(1, 10)), 24);                       // source x 1.2
+  EXPECT_EQ(qRed(smooth.pixel(3, 10)), 72);                       // source x 3.6
   look.smooth = false;
   const QImage stretched = PaintCapsule(look, 100, 35, f.source());
   for (int x = 0; x < 10; ++x) EXPECT_EQ(qRed(stretched.pixel(x, 10)) % 20, 0) << x;
@@ -155,10 +179,13 @@ TEST(Capsule, SmoothCapsAreResizedBilinearlyOtherwiseStretched) {
 }
 
 TEST(Capsule, FocusDotsFollowTheHeight) {
-  struct Case { int w, h; TFocusDots dots; };
+  struct Case {
+    int w, h;
+    TFocusDots dots;
+  };
   const Case cases[] = {
-      {100, 30, {4, 13, 10, 86}}, {100, 45, {5, 20, 13, 82}}, {100, 60, {6, 27, 15, 79}},
-      {100, 35, {5, 15, 10, 85}},  // class 0: at q = 10 from each end
+      {100, 30, {4, 13, 10, 86}}, {100, 45, {5, 20, 13, 82}},
+      {100, 60, {6, 27, 15, 79}}, {100, 35, {5, 15, 10, 85}},  // class 0: at q = 10 from each end
       {100, 19, {3, 8, 5, 92}},   {100, 65, {7, 29, 18, 75}},
   };
   for (const Case& c : cases) {

@@ -22,7 +22,9 @@ const QRgb kText = qRgb(255, 255, 0);
 const QRgb kMouse = qRgb(0, 255, 255);
 const QRgb kSilver = qRgb(192, 192, 192);
 
-QString rgbText(QRgb c) { return QStringLiteral("(%1,%2,%3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c)); }
+QString rgbText(QRgb c) {
+  return QStringLiteral("(%1,%2,%3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c));
+}
 #define EXPECT_RGB(a, b) EXPECT_EQ(rgbText(a).toStdString(), rgbText(b).toStdString())
 
 struct Host {
@@ -42,7 +44,9 @@ struct Host {
     f.setPixelSize(20);
     button->setFont(f);
   }
-  QImage shot() { return parent.grab(button->geometry()).toImage().convertToFormat(QImage::Format_RGB32); }
+  QImage shot() {
+    return parent.grab(button->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+  }
   void focus() {
     parent.show();
     parent.activateWindow();
@@ -71,16 +75,20 @@ QRect box(const QImage& img, QRgb c) {
 }  // namespace
 
 TEST(CardsButton, RedButtonAtNativeHeightsShowsTheRowsUnchanged) {
-  struct Case { int h, k; QRgb colour; };
-  const Case cases[] = {{30, 3, qRgb(0xE8, 0xAD, 0xAD)}, {30, 14, qRgb(0x98, 0x24, 0x24)}, {30, 27, qRgb(0xEE, 0, 0)},
-                        {45, 3, qRgb(0xEF, 0xB4, 0xB4)}, {45, 22, qRgb(0x99, 0x22, 0x22)},
-                        {60, 29, qRgb(0x96, 0x21, 0x21)}, {60, 57, qRgb(0xF6, 0, 0)}};
+  struct Case {
+    int h, k;
+    QRgb colour;
+  };
+  const Case cases[] = {{30, 3, qRgb(0xE8, 0xAD, 0xAD)},  {30, 14, qRgb(0x98, 0x24, 0x24)},
+                        {30, 27, qRgb(0xEE, 0, 0)},       {45, 3, qRgb(0xEF, 0xB4, 0xB4)},
+                        {45, 22, qRgb(0x99, 0x22, 0x22)}, {60, 29, qRgb(0x96, 0x21, 0x21)},
+                        {60, 57, qRgb(0xF6, 0, 0)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.h * 100 + c.k);
     Host host(120, c.h);
     const QImage img = host.shot();
     EXPECT_RGB(img.pixel(60, c.k), c.colour);
-    EXPECT_RGB(img.pixel(0, 0), kBackground);      // the caps' transparent corner
+    EXPECT_RGB(img.pixel(0, 0), kBackground);         // the caps' transparent corner
     EXPECT_RGB(img.pixel(60, c.h - 1), kBackground);  // the row below the capsule
     EXPECT_RGB(img.pixel(119, c.h / 2), kBackground);
   }
@@ -98,10 +106,14 @@ TEST(CardsButton, SchemeAndLightRecolourTheRows) {
 }
 
 TEST(CardsButton, SetSchemePicksTheNearestScheme) {
-  struct Case { QColor base; TColorSB scheme; };
-  const Case cases[] = {{QColor(30, 60, 170), TColorSB::DNavy}, {QColor(178, 24, 28), TColorSB::DRed},
-                        {QColor(20, 160, 30), TColorSB::DGreen}, {QColor(255, 140, 0), TColorSB::DOrang},
-                        {QColor(0, 200, 200), TColorSB::DBlue},   {QColor(128, 128, 128), TColorSB::DRed}};
+  struct Case {
+    QColor base;
+    TColorSB scheme;
+  };
+  const Case cases[] = {
+      {QColor(30, 60, 170), TColorSB::DNavy},  {QColor(178, 24, 28), TColorSB::DRed},
+      {QColor(20, 160, 30), TColorSB::DGreen}, {QColor(255, 140, 0), TColorSB::DOrang},
+      {QColor(0, 200, 200), TColorSB::DBlue},  {QColor(128, 128, 128), TColorSB::DRed}};
   for (const Case& c : cases) {
     TQexCardsButton b;
     b.setScheme(c.base, Qt::black);
@@ -118,7 +130,8 @@ TEST(CardsButton, FocusDotsOnlyWhenFocusedWithKonturAndWithoutVell) {
     EXPECT_NE(unfocused.pixel(11, 14) & 0xFFFFFF, dot & 0xFFFFFF);
     host.focus();
     const QImage img = host.shot();
-    for (QPoint p : {QPoint(11, 14), QPoint(12, 15), QPoint(87, 14), QPoint(88, 15)}) EXPECT_RGB(img.pixel(p), dot);
+    for (QPoint p : {QPoint(11, 14), QPoint(12, 15), QPoint(87, 14), QPoint(88, 15)})
+      EXPECT_RGB(img.pixel(p), dot);
     EXPECT_NE(img.pixel(13, 16) & 0xFFFFFF, dot & 0xFFFFFF);
     host.button->setDown(true);  // both dots move one pixel right and down
     const QImage down = host.shot();
@@ -159,14 +172,18 @@ TEST(CardsButton, PressedShiftsThePictureAndTheText) {
 }
 
 TEST(CardsButton, TextColourFollowsHoverAndDisabledState) {
-  struct Case { bool enabled, lightFont, hover, grayDis; QRgb shown, absent; };
+  struct Case {
+    bool enabled, lightFont, hover, grayDis;
+    QRgb shown, absent;
+  };
   const Case cases[] = {
-      {true, false, false, false, kText, kMouse},   {true, true, false, false, kText, kMouse},
-      {true, false, true, false, kText, kMouse},    {true, true, true, false, kMouse, kText},
-      {false, true, true, true, kSilver, kText},    {false, false, false, false, kText, kSilver},
+      {true, false, false, false, kText, kMouse}, {true, true, false, false, kText, kMouse},
+      {true, false, true, false, kText, kMouse},  {true, true, true, false, kMouse, kText},
+      {false, true, true, true, kSilver, kText},  {false, false, false, false, kText, kSilver},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(int(c.enabled) * 1000 + int(c.lightFont) * 100 + int(c.hover) * 10 + int(c.grayDis));
+    SCOPED_TRACE(int(c.enabled) * 1000 + int(c.lightFont) * 100 + int(c.hover) * 10 +
+                 int(c.grayDis));
     Host host(120, 30, QStringLiteral("HHH"));
     host.button->setColorMouse(QColor(kMouse));
     host.button->setLightFont(c.lightFont);
@@ -201,8 +218,8 @@ TEST(CardsButton, DoubleClickActsAsASecondPress) {
   QSignalSpy clicked(&b, &QPushButton::clicked);
   const QPointF at(50, 15);
   auto send = [&](QEvent::Type t) {
-    QMouseEvent e(t, at, b.mapToGlobal(at), Qt::LeftButton, t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                  Qt::NoModifier);
+    QMouseEvent e(t, at, b.mapToGlobal(at), Qt::LeftButton,
+                  t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&b, &e);
   };
   send(QEvent::MouseButtonPress);
@@ -215,16 +232,22 @@ TEST(CardsButton, DoubleClickActsAsASecondPress) {
 TEST(CardsButton, GlyphSitsByTheLayout) {
   QImage glyph(10, 11, QImage::Format_ARGB32);
   glyph.fill(qRgb(0, 0, 255));
-  struct Case { int h; TButtonLayout layout; int x; };
-  const Case cases[] = {{30, TButtonLayout::blGlyphLeft, 15},   {30, TButtonLayout::blGlyphRight, 75},
-                        {30, TButtonLayout::blGlyphBottom, 45}, {45, TButtonLayout::blGlyphLeft, 18},
-                        {60, TButtonLayout::blGlyphRight, 70},  {35, TButtonLayout::blGlyphLeft, 16}};
+  struct Case {
+    int h;
+    TButtonLayout layout;
+    int x;
+  };
+  const Case cases[] = {
+      {30, TButtonLayout::blGlyphLeft, 15},   {30, TButtonLayout::blGlyphRight, 75},
+      {30, TButtonLayout::blGlyphBottom, 45}, {45, TButtonLayout::blGlyphLeft, 18},
+      {60, TButtonLayout::blGlyphRight, 70},  {35, TButtonLayout::blGlyphLeft, 16}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.h * 10 + int(c.layout));
     Host host(100, c.h);
     host.button->setGlyph(glyph);
     host.button->setGlyphLayout(c.layout);
-    EXPECT_EQ(box(host.shot(), qRgb(0, 0, 255)), QRect(c.x, int(std::lround((c.h - 12) / 2.0)), 10, 11));
+    EXPECT_EQ(box(host.shot(), qRgb(0, 0, 255)),
+              QRect(c.x, int(std::lround((c.h - 12) / 2.0)), 10, 11));
   }
 }
 
@@ -236,9 +259,11 @@ TEST(CardsButton, TheCallersSizesLeaveNoGaps) {
     // Across the middle row from cap to cap, and along the top and bottom rows between the caps.
     const int q = CapsuleMetrics(s.height()).q;
     for (int y : {2, s.height() / 2, s.height() - 3})
-      for (int x = y == s.height() / 2 ? 2 : q; x < (y == s.height() / 2 ? s.width() - 3 : s.width() - q - 1); ++x) {
+      for (int x = y == s.height() / 2 ? 2 : q;
+           x < (y == s.height() / 2 ? s.width() - 3 : s.width() - q - 1); ++x) {
         const QRgb p = img.pixel(x, y);
-        ASSERT_TRUE(qRed(p) > qGreen(p) && qRed(p) > qBlue(p)) << x << "," << y << " " << rgbText(p).toStdString();
+        ASSERT_TRUE(qRed(p) > qGreen(p) && qRed(p) > qBlue(p))
+            << x << "," << y << " " << rgbText(p).toStdString();
       }
     EXPECT_RGB(img.pixel(s.width() - 1, s.height() / 2), kBackground);
   }
@@ -271,11 +296,12 @@ TEST(CardsButton, MarginPutsTheTextAfterTheGlyph) {
 TEST(CardsButton, OnDrawButtonReportsTheItemState) {
   Host host(100, 30);
   std::vector<TOwnerDrawState> states;
-  QObject::connect(host.button, &TQexCardsButton::OnDrawButton, [&](QPainter* p, QRect r, TOwnerDrawState s) {
-    EXPECT_NE(p, nullptr);
-    EXPECT_EQ(r, QRect(0, 0, 100, 30));
-    states.push_back(s);
-  });
+  QObject::connect(host.button, &TQexCardsButton::OnDrawButton,
+                   [&](QPainter* p, QRect r, TOwnerDrawState s) {
+                     EXPECT_NE(p, nullptr);
+                     EXPECT_EQ(r, QRect(0, 0, 100, 30));
+                     states.push_back(s);
+                   });
   host.shot();
   host.button->setDown(true);
   host.shot();

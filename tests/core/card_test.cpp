@@ -21,7 +21,7 @@ TEST(Card, EveryCardRoundTripsThroughBytesAndCode) {
       codes.insert(c.code());
     }
   }
-  EXPECT_EQ(codes.size(), 27u);  // 24 cards and three jokers
+  EXPECT_EQ(codes.size(), 27u);              // 24 cards and three jokers
   EXPECT_EQ(C("Pi5A").bytes(), "\xD2\xEF");  // "Тп" in Windows-1251
   EXPECT_EQ(C("Ch09").bytes(), "9\xF7");
   EXPECT_EQ(C("Bu10").bytes(), "1\xE1");
@@ -33,7 +33,11 @@ TEST(Card, EveryCardRoundTripsThroughBytesAndCode) {
 }
 
 TEST(Card, RankOrderAndPoints) {
-  struct Row { const char* code; int order; int points; };
+  struct Row {
+    const char* code;
+    int order;
+    int points;
+  };
   for (const Row& r : {Row{"Ch09", 1, 9}, Row{"Pi2J", 2, 2}, Row{"Kr3Q", 3, 3}, Row{"Bu4K", 4, 4},
                        Row{"Ch10", 5, 10}, Row{"Pi5A", 6, 11}, Row{"PoBlue", 0, 0}}) {
     EXPECT_EQ(C(r.code).rankOrder(), r.order) << r.code;

@@ -22,7 +22,8 @@ std::vector<std::vector<int>> maximalChains() {
     bool extended = false;
     for (int p = 0; p < 6; ++p) {
       if (std::find(run.begin(), run.end(), p) != run.end()) continue;
-      if (!blackPictureCard(BlackPicture(p)).matches(blackPictureCard(BlackPicture(run.back())))) continue;
+      if (!blackPictureCard(BlackPicture(p)).matches(blackPictureCard(BlackPicture(run.back()))))
+        continue;
       extended = true;
       run.push_back(p);
       extend();
@@ -56,9 +57,11 @@ TEST(ChainTable, HoldsExactlyTheMaximalChainsInBlocksByStartCard) {
   // 14 rows per start card, the blocks in the order Js, Jc, Qc, Qs, Ks, Kc.
   const std::array<BlackPicture, 6> blockOrder = {Js, Jc, Qc, Qs, Ks, Kc};
   for (int r = 0; r < kChainCount; ++r)
-    EXPECT_EQ(chainTable()[static_cast<std::size_t>(r)][0], blockOrder[static_cast<std::size_t>(r / 14)]) << "row " << r + 1;
+    EXPECT_EQ(chainTable()[static_cast<std::size_t>(r)][0],
+              blockOrder[static_cast<std::size_t>(r / 14)])
+        << "row " << r + 1;
   // Spot checks against the printed rows.
-  EXPECT_EQ(chainTable()[11], (Chain{Js, Ks, Kc, Jc, Qc, Qs}));  // row 12
+  EXPECT_EQ(chainTable()[11], (Chain{Js, Ks, Kc, Jc, Qc, Qs}));    // row 12
   EXPECT_EQ(chainTable()[83], (Chain{Kc, Jc, Js, Qs, Qc, None}));  // row 84
 }
 
@@ -93,25 +96,52 @@ using namespace cp1251;
 INSTANTIATE_TEST_SUITE_P(
     Decisions, ComputerExamples,
     ::testing::Values(
-        Example{"LongestRunThenFollowUp", "Pi09", kNoSuit, {"Pi2J", "Pi4K", "Kr4K", "Kr5A", "Ch10"},
-                {"Pi2J", "Pi4K", "Kr4K", "Kr5A"}, kNoSuit},
+        Example{"LongestRunThenFollowUp",
+                "Pi09",
+                kNoSuit,
+                {"Pi2J", "Pi4K", "Kr4K", "Kr5A", "Ch10"},
+                {"Pi2J", "Pi4K", "Kr4K", "Kr5A"},
+                kNoSuit},
         Example{"HighestPriorityOrdinary", "Ch3Q", kNoSuit, {"Ch10", "Ch5A"}, {"Ch5A"}, kNoSuit},
         Example{"KingThenNine", "Pi5A", kNoSuit, {"Pi4K", "Pi09"}, {"Pi4K", "Pi09"}, kNoSuit},
         Example{"BlueJokerBeforeOwn", "Ch09", kNoSuit, {"PoBlue", "PoBlack"}, {"PoBlue"}, kSpades},
-        Example{"JokerOrdersSpadesForTheRun", "Ch4K", kNoSuit, {"PoBlue", "Pi2J", "Pi3Q"},
-                {"PoBlue"}, kSpades},
+        Example{"JokerOrdersSpadesForTheRun",
+                "Ch4K",
+                kNoSuit,
+                {"PoBlue", "Pi2J", "Pi3Q"},
+                {"PoBlue"},
+                kSpades},
         Example{"NothingToPlayTakes", "Ch09", kNoSuit, {"Kr10", "Bu5A"}, {}, kNoSuit},
         Example{"LastJokerOrdersNothing", "Ch09", kNoSuit, {"PoBlack"}, {"PoBlack"}, kNoSuit},
         Example{"OrderedSuitOnly", "PoBlue", kClubs, {"Pi5A", "Kr09", "Kr5A"}, {"Kr5A"}, kNoSuit},
-        Example{"SinglePictureWithFollowUp", "Pi09", kNoSuit, {"Pi4K", "Pi10"}, {"Pi4K", "Pi10"}, kNoSuit},
-        Example{"SinglePictureKeptForOrdinary", "Pi09", kNoSuit, {"Pi4K", "Ch09"}, {"Ch09"}, kNoSuit},
-        Example{"PictureWhenNoOrdinaryMatches", "Kr09", kNoSuit, {"Kr4K", "Ch10"}, {"Kr4K"}, kNoSuit},
-        Example{"RunWithoutFollowUp", "Pi09", kNoSuit, {"Pi2J", "Kr2J", "Bu10"},
-                {"Pi2J", "Kr2J"}, kNoSuit},
-        Example{"ShorterRunWithFollowUp", "Pi09", kNoSuit, {"Pi2J", "Kr2J", "Pi10"},
-                {"Pi2J", "Pi10"}, kNoSuit},
-        Example{"RunThenJoker", "Kr09", kNoSuit, {"Kr4K", "Pi4K", "PoBlue", "Ch10"},
-                {"Kr4K", "Pi4K", "PoBlue"}, kHearts}),
+        Example{"SinglePictureWithFollowUp",
+                "Pi09",
+                kNoSuit,
+                {"Pi4K", "Pi10"},
+                {"Pi4K", "Pi10"},
+                kNoSuit},
+        Example{
+            "SinglePictureKeptForOrdinary", "Pi09", kNoSuit, {"Pi4K", "Ch09"}, {"Ch09"}, kNoSuit},
+        Example{
+            "PictureWhenNoOrdinaryMatches", "Kr09", kNoSuit, {"Kr4K", "Ch10"}, {"Kr4K"}, kNoSuit},
+        Example{"RunWithoutFollowUp",
+                "Pi09",
+                kNoSuit,
+                {"Pi2J", "Kr2J", "Bu10"},
+                {"Pi2J", "Kr2J"},
+                kNoSuit},
+        Example{"ShorterRunWithFollowUp",
+                "Pi09",
+                kNoSuit,
+                {"Pi2J", "Kr2J", "Pi10"},
+                {"Pi2J", "Pi10"},
+                kNoSuit},
+        Example{"RunThenJoker",
+                "Kr09",
+                kNoSuit,
+                {"Kr4K", "Pi4K", "PoBlue", "Ch10"},
+                {"Kr4K", "Pi4K", "PoBlue"},
+                kHearts}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Computer, FirstCardOrderAlwaysEndsInTheJokerStep) {

@@ -17,7 +17,9 @@ std::vector<std::string> after(const std::vector<std::string>& all, const std::s
   return std::vector<std::string>(it, all.end());
 }
 
-int slotOf(const Game& g, int player, std::string_view code) { return g.hand(player).find(C(code)); }
+int slotOf(const Game& g, int player, std::string_view code) {
+  return g.hand(player).find(C(code));
+}
 
 // Game 2 of a player: the human (player 2, red) moves first and holds "j2".
 Game humanFirst(std::vector<std::string_view> hand1, std::vector<std::string_view> hand2,
@@ -74,9 +76,9 @@ TEST(Move, OwnJackMakesTheOpponentTakeTwiceAndKeepsTheTurn) {
                       {"Ch2J", "Ch09", "Bu09", "Ch10", "Bu10"}, "Ch5A", {"Pi09", "Bu5A"});
   ASSERT_EQ(g.clickCard(slotOf(g, 2, "Ch2J")), ClickResult::Played);
   EXPECT_EQ(after(describe(g.events()), "play 2 Ch2J"),
-            (std::vector<std::string>{"play 2 Ch2J", "fly hand->pile", "WHodsDo",
-                                      "take 1 Pi09", "fly stock->hand", "WDing_1",
-                                      "take 1 Bu5A", "fly stock->hand", "WDing_1"}));
+            (std::vector<std::string>{"play 2 Ch2J", "fly hand->pile", "WHodsDo", "take 1 Pi09",
+                                      "fly stock->hand", "WDing_1", "take 1 Bu5A",
+                                      "fly stock->hand", "WDing_1"}));
   EXPECT_EQ(g.hand(1).count(), 7);
   EXPECT_EQ(g.state(), GameState::PlayerTwoToMove);
   EXPECT_FALSE(g.tookThisTurn());
@@ -138,9 +140,10 @@ TEST(Move, PenaltyTakeThatEmptiesTheStockTurnsThePileFirst) {
     d.hand1[static_cast<std::size_t>(i)] = CardSlot::of(C(h1[i]));
     d.hand2[static_cast<std::size_t>(i)] = CardSlot::of(C(h2[i]));
   }
-  const char* list[] = {"Kr2J", "Ch3Q", "Bu3Q", "Kr3Q", "Pi3Q", "Ch4K", "Bu4K", "Kr4K",
+  const char* list[] = {"Kr2J", "Ch3Q", "Bu3Q", "Kr3Q", "Pi3Q",   "Ch4K",  "Bu4K", "Kr4K",
                         "Pi4K", "Ch5A", "Bu5A", "Kr5A", "PoBlue", "PoRed", "Bu10", "Pi5A"};
-  for (int i = 0; i < 16; ++i) d.stock.slots[static_cast<std::size_t>(i)] = CardSlot::of(C(list[i]));
+  for (int i = 0; i < 16; ++i)
+    d.stock.slots[static_cast<std::size_t>(i)] = CardSlot::of(C(list[i]));
   d.stock.stockCount = 1;
   d.stock.nextFree = 17;
   d.tableCount = 15;
@@ -154,10 +157,10 @@ TEST(Move, PenaltyTakeThatEmptiesTheStockTurnsThePileFirst) {
   g.clearEvents();
 
   ASSERT_EQ(g.clickCard(slotOf(g, 2, "Pi2J")), ClickResult::Played);
-  EXPECT_EQ(after(describe(g.events()), "WHodsDo"),
-            (std::vector<std::string>{"WHodsDo", "take 1 Kr2J", "fly stock->hand", "WDing_1",
-                                      "WToMenK", "turnover 15", "take 1 Ch3Q", "fly stock->hand",
-                                      "WDing_1"}));
+  EXPECT_EQ(
+      after(describe(g.events()), "WHodsDo"),
+      (std::vector<std::string>{"WHodsDo", "take 1 Kr2J", "fly stock->hand", "WDing_1", "WToMenK",
+                                "turnover 15", "take 1 Ch3Q", "fly stock->hand", "WDing_1"}));
   // The pile became the stock oldest card first; the jack stays face up.
   EXPECT_EQ(g.table().faceUp.card, C("Pi2J"));
   EXPECT_EQ(g.table().tableCount, 1);
@@ -193,7 +196,7 @@ TEST(Move, OwnQueenIntoAFullHandTakesNothingAndKeepsTheTurn) {
     g.pressAction();  // take
     g.pressAction();  // pass
     ASSERT_EQ(g.state(), GameState::PlayerOneToMove);
-    g.tick();  // the computer takes
+    g.tick();                                               // the computer takes
     if (g.state() == GameState::PlayerOneToMove) g.tick();  // and passes
   }
   ASSERT_EQ(g.hand(1).count(), 12) << "the script assumes the computer could not play";
@@ -208,9 +211,10 @@ TEST(Move, OwnQueenIntoAFullHandTakesNothingAndKeepsTheTurn) {
 TEST(Move, OwnPicturesInARowThenTheTurnPasses) {
   // Game 1: the computer (black) moves first and plays Вп, Вк, Дк in a row.
   Game g(GameConfig{});
-  dealGame(g, 1, permFor(1, {"Pi2J", "Kr2J", "Kr3Q", "Ch10", "Bu10"},
-                         {"Ch09", "Bu09", "Ch2J", "Bu2J", "Ch3Q"}, "Pi09",
-                         {"Pi10", "Pi5A", "Kr10", "Kr5A", "Ch4K", "Bu4K"}));
+  dealGame(
+      g, 1,
+      permFor(1, {"Pi2J", "Kr2J", "Kr3Q", "Ch10", "Bu10"}, {"Ch09", "Bu09", "Ch2J", "Bu2J", "Ch3Q"},
+              "Pi09", {"Pi10", "Pi5A", "Kr10", "Kr5A", "Ch4K", "Bu4K"}));
   g.pressAction();
   int played = 0;
   while (g.state() == GameState::PlayerOneToMove && played < 10) {
@@ -242,15 +246,15 @@ TEST(Move, OwnJokerWithCardsLeftCostsFiveEachTime) {
   EXPECT_EQ(g.bonuses(2).ownJoker, -5);
   EXPECT_EQ(g.bonuses(2).goingOut, 0);
   const auto d = describe(g.events());
-  EXPECT_EQ(after(d, "WOpenFo"), (std::vector<std::string>{"WOpenFo", "WDing_1", "play 2 PoRed",
-                                                           "fly hand->pile", "WSays40", "order 2 d"}));
+  EXPECT_EQ(after(d, "WOpenFo"),
+            (std::vector<std::string>{"WOpenFo", "WDing_1", "play 2 PoRed", "fly hand->pile",
+                                      "WSays40", "order 2 d"}));
 }
 
 TEST(Move, GoingOutWithTheOwnJokerCountsMinusFortyAndNoFive) {
   // Own jack, king and queen keep the turn; the nine passes it; the joker goes out.
   Game g = humanFirst({"Kr10", "Pi10", "Kr5A", "Pi5A", "Kr09"},
-                      {"Ch2J", "Ch4K", "Ch3Q", "PoRed", "Ch09"}, "Ch10",
-                      {"Bu5A", "Bu4K", "Bu3Q"});
+                      {"Ch2J", "Ch4K", "Ch3Q", "PoRed", "Ch09"}, "Ch10", {"Bu5A", "Bu4K", "Bu3Q"});
   for (const char* code : {"Ch2J", "Ch4K", "Ch3Q", "Ch09"})
     ASSERT_EQ(g.clickCard(slotOf(g, 2, code)), ClickResult::Played) << code;
   for (int i = 0; i < 10 && g.state() == GameState::PlayerOneToMove; ++i) g.tick();
@@ -286,8 +290,9 @@ TEST(FirstCard, TurnedUpPictureCountsAsPlayedByItsOwner) {
                        Row{"Ch2J", 2, GameState::PlayerTwoToMove, 5, 5},
                        Row{"Kr10", 2, GameState::PlayerTwoToMove, 5, 5}}) {
     Game g(GameConfig{});
-    dealGame(g, r.firstMover, permFor(r.firstMover, {"Ch09", "Bu09", "Kr09", "Pi09", "Ch10"},
-                                      {"Bu10", "Pi10", "Ch5A", "Bu5A", "Kr5A"}, r.up));
+    dealGame(g, r.firstMover,
+             permFor(r.firstMover, {"Ch09", "Bu09", "Kr09", "Pi09", "Ch10"},
+                     {"Bu10", "Pi10", "Ch5A", "Bu5A", "Kr5A"}, r.up));
     g.pressAction();
     EXPECT_EQ(g.state(), r.state) << r.up << " first " << r.firstMover;
     EXPECT_EQ(g.hand(1).count(), r.hand1) << r.up;
@@ -303,13 +308,14 @@ TEST(FirstCard, ServerAnnouncesTheStart) {
     int firstMover;
     std::string message;
   };
-  for (const Row& r : {Row{"Pi2J", 2, "hvalet"}, Row{"Kr3Q", 2, "hdama"}, Row{"Pi4K", 2, "hkorol"},
-                       Row{"Kr10", 1, "hsitkon2"}, Row{"Pi2J", 1, "hsitkon2"},
-                       Row{"PoRed", 2, "hzakaz"}, Row{"Kr10", 2, ""},
-                       Row{"Ch2J", 1, "hhod" + C("Ch2J").bytes() + "#"}}) {
+  for (const Row& r :
+       {Row{"Pi2J", 2, "hvalet"}, Row{"Kr3Q", 2, "hdama"}, Row{"Pi4K", 2, "hkorol"},
+        Row{"Kr10", 1, "hsitkon2"}, Row{"Pi2J", 1, "hsitkon2"}, Row{"PoRed", 2, "hzakaz"},
+        Row{"Kr10", 2, ""}, Row{"Ch2J", 1, "hhod" + C("Ch2J").bytes() + "#"}}) {
     Game g(GameConfig{Program::NetServer, false});
-    dealGame(g, r.firstMover, permFor(r.firstMover, {"Ch09", "Bu09", "Kr09", "Pi09", "Ch10"},
-                                      {"Bu10", "Pi10", "Ch5A", "Bu5A", "Kr5A"}, r.up));
+    dealGame(g, r.firstMover,
+             permFor(r.firstMover, {"Ch09", "Bu09", "Kr09", "Pi09", "Ch10"},
+                     {"Bu10", "Pi10", "Ch5A", "Bu5A", "Kr5A"}, r.up));
     g.pressAction();
     std::vector<std::string> sent;
     for (const auto& s : describe(g.events()))
@@ -323,8 +329,9 @@ TEST(FirstCard, ServerAnnouncesTheStart) {
 
 TEST(FirstCard, JokerWithThePlayerOneFirstAsksTheHuman) {
   Game g(GameConfig{Program::NetServer, false});
-  dealGame(g, 1, permFor(1, {"Ch09", "Bu09", "Kr09", "Pi09", "Ch10"},
-                         {"Bu10", "Pi10", "Ch5A", "Bu5A", "Kr5A"}, "PoBlack"));
+  dealGame(g, 1,
+           permFor(1, {"Ch09", "Bu09", "Kr09", "Pi09", "Ch10"},
+                   {"Bu10", "Pi10", "Ch5A", "Bu5A", "Kr5A"}, "PoBlack"));
   g.pressAction();
   EXPECT_EQ(g.suitRequest(), SuitRequest::FirstCard);
   EXPECT_FALSE(g.running());
@@ -334,16 +341,16 @@ TEST(FirstCard, JokerWithThePlayerOneFirstAsksTheHuman) {
   EXPECT_EQ(g.table().orderedSuit, cp1251::kHearts);
   EXPECT_EQ(g.state(), GameState::PlayerOneToMove);
   const auto d = describe(g.events());
-  const std::vector<std::string> expected = {"order 2 h", "WDing_1",
-                                             "send hhod" + Card::blackJoker().bytes() + "\xF7",
-                                             "send hsitkon2"};
+  const std::vector<std::string> expected = {
+      "order 2 h", "WDing_1", "send hhod" + Card::blackJoker().bytes() + "\xF7", "send hsitkon2"};
   EXPECT_EQ(d, expected);
 }
 
 TEST(FirstCard, JokerWithTheHumanFirstIsOrderedByTheComputer) {
   Game g(GameConfig{});
-  dealGame(g, 2, permFor(2, {"Kr09", "Kr4K", "Pi10", "Ch09", "Bu09"},
-                         {"Bu10", "Pi09", "Ch5A", "Bu5A", "Kr5A"}, "PoRed"));
+  dealGame(g, 2,
+           permFor(2, {"Kr09", "Kr4K", "Pi10", "Ch09", "Bu09"},
+                   {"Bu10", "Pi09", "Ch5A", "Bu5A", "Kr5A"}, "PoRed"));
   g.pressAction();
   EXPECT_EQ(g.table().orderedSuit, cp1251::kClubs);
   EXPECT_EQ(g.state(), GameState::PlayerTwoToMove);
@@ -352,8 +359,9 @@ TEST(FirstCard, JokerWithTheHumanFirstIsOrderedByTheComputer) {
 
 TEST(Driver, ComputerPlaysOneCardPerTick) {
   Game g(GameConfig{});
-  dealGame(g, 1, permFor(1, {"Pi4K", "Pi09", "Kr10", "Ch10", "Bu10"},
-                         {"Bu09", "Ch09", "Ch5A", "Bu5A", "Kr5A"}, "Pi5A"));
+  dealGame(g, 1,
+           permFor(1, {"Pi4K", "Pi09", "Kr10", "Ch10", "Bu10"},
+                   {"Bu09", "Ch09", "Ch5A", "Bu5A", "Kr5A"}, "Pi5A"));
   g.tick();  // before "To Begin" the driver does nothing
   EXPECT_EQ(g.hand(1).count(), 5);
   g.pressAction();
@@ -368,9 +376,9 @@ TEST(Driver, ComputerPlaysOneCardPerTick) {
 }
 
 TEST(Move, OwnJackAsTheLastCardStillMakesTheOpponentTake) {
-  Game g = humanFirst({"Kr10", "Pi10", "Kr5A", "Pi5A", "Kr09"},
-                      {"Ch4K", "Ch3Q", "Bu3Q", "Bu4K", "Bu2J"}, "Ch10",
-                      {"Bu09", "Bu5A", "Pi09", "Kr3Q"});
+  Game g =
+      humanFirst({"Kr10", "Pi10", "Kr5A", "Pi5A", "Kr09"}, {"Ch4K", "Ch3Q", "Bu3Q", "Bu4K", "Bu2J"},
+                 "Ch10", {"Bu09", "Bu5A", "Pi09", "Kr3Q"});
   // Own kings and queens keep the turn; the own jack goes out and still deals two cards.
   for (const char* code : {"Ch4K", "Ch3Q", "Bu3Q", "Bu4K", "Bu2J"})
     ASSERT_EQ(g.clickCard(slotOf(g, 2, code)), ClickResult::Played) << code;
@@ -401,9 +409,10 @@ TEST(FirstCard, TournamentSeatOneAnnouncesTheStartLikeAServer) {
     d.hand1[static_cast<std::size_t>(i)] = CardSlot::of(C(h1[i]));
     d.hand2[static_cast<std::size_t>(i)] = CardSlot::of(C(h2[i]));
   }
-  const char* list[] = {"Kr2J", "Ch3Q", "Bu3Q", "Kr3Q", "Pi3Q", "Ch4K", "Bu4K", "Kr4K",
+  const char* list[] = {"Kr2J", "Ch3Q", "Bu3Q", "Kr3Q",   "Pi3Q", "Ch4K", "Bu4K",    "Kr4K",
                         "Pi4K", "Kr5A", "Pi5A", "PoBlue", "Ch2J", "Bu2J", "PoBlack", "Pi2J"};
-  for (int i = 0; i < 16; ++i) d.stock.slots[static_cast<std::size_t>(i)] = CardSlot::of(C(list[i]));
+  for (int i = 0; i < 16; ++i)
+    d.stock.slots[static_cast<std::size_t>(i)] = CardSlot::of(C(list[i]));
   d.stock.stockCount = 15;
   d.stock.nextFree = 17;
   d.tableCount = 1;

@@ -23,13 +23,13 @@ TEST(Scoring, DealPenalty) {
   const Card red = Card::redJoker();
   for (const Row& r : {
            Row{{"Pi5A", "Kr10"}, black, 21},
-           Row{{"PoBlack"}, black, 40},                 // own joker alone
-           Row{{"PoBlack", "PoBlue"}, black, 60},       // own joker and the blue one
-           Row{{"PoBlack", "Ch5A"}, black, 0},          // own joker makes aces free
+           Row{{"PoBlack"}, black, 40},            // own joker alone
+           Row{{"PoBlack", "PoBlue"}, black, 60},  // own joker and the blue one
+           Row{{"PoBlack", "Ch5A"}, black, 0},     // own joker makes aces free
            Row{{"PoBlack", "Ch5A", "Bu5A", "Kr10"}, black, 10},
            Row{{"PoBlack", "Ch10"}, black, 10},
-           Row{{"PoBlue"}, red, 20},                    // another joker alone
-           Row{{"PoBlue", "PoBlack"}, red, 40},         // both jokers are the other's
+           Row{{"PoBlue"}, red, 20},             // another joker alone
+           Row{{"PoBlue", "PoBlack"}, red, 40},  // both jokers are the other's
            Row{{"PoBlue", "Ch09"}, red, 9},
            Row{{"Ch09", "Bu2J", "Kr3Q", "Pi4K", "Ch10", "Bu5A"}, red, 39},
        }) {
@@ -38,10 +38,12 @@ TEST(Scoring, DealPenalty) {
 }
 
 TEST(Scoring, MultiplierBySizeOfTheDifference) {
-  struct Row { std::int32_t prelim, mult; };
-  for (const Row& r : {Row{0, 1}, Row{35, 1}, Row{49, 1}, Row{-49, 1}, Row{50, 2}, Row{-50, 2},
-                       Row{-80, 2}, Row{99, 2}, Row{100, 3}, Row{105, 3}, Row{149, 3}, Row{150, 4},
-                       Row{-400, 4}}) {
+  struct Row {
+    std::int32_t prelim, mult;
+  };
+  for (const Row& r :
+       {Row{0, 1}, Row{35, 1}, Row{49, 1}, Row{-49, 1}, Row{50, 2}, Row{-50, 2}, Row{-80, 2},
+        Row{99, 2}, Row{100, 3}, Row{105, 3}, Row{149, 3}, Row{150, 4}, Row{-400, 4}}) {
     EXPECT_EQ(resultMultiplier(r.prelim), r.mult) << r.prelim;
   }
   EXPECT_EQ(105 * resultMultiplier(105), 315);

@@ -66,12 +66,18 @@ inline std::vector<std::string> describe(const Events& events) {
   for (const Event& e : events) {
     switch (e.kind) {
       case EventKind::Sound: out.push_back(std::string(soundName(e.sound))); break;
-      case EventKind::Played: out.push_back("play " + std::to_string(e.player) + " " + e.card.code()); break;
-      case EventKind::Took: out.push_back("take " + std::to_string(e.player) + " " + e.card.code()); break;
+      case EventKind::Played:
+        out.push_back("play " + std::to_string(e.player) + " " + e.card.code());
+        break;
+      case EventKind::Took:
+        out.push_back("take " + std::to_string(e.player) + " " + e.card.code());
+        break;
       case EventKind::HandFull: out.push_back("full " + std::to_string(e.player)); break;
       case EventKind::PileTurned: out.push_back("turnover " + std::to_string(e.b)); break;
       case EventKind::Passed: out.push_back("pass " + std::to_string(e.player)); break;
-      case EventKind::Ordered: out.push_back("order " + std::to_string(e.player) + " " + suitLetterForTrace(e.suit)); break;
+      case EventKind::Ordered:
+        out.push_back("order " + std::to_string(e.player) + " " + suitLetterForTrace(e.suit));
+        break;
       case EventKind::Flight:
         out.push_back(std::string("fly ") + (e.from == Place::Stock ? "stock" : "hand") + "->" +
                       (e.to == Place::Pile ? "pile" : "hand"));

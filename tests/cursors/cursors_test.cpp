@@ -22,7 +22,9 @@ namespace {
 
 QApplication& app() { return vantorn::test_support::offscreenApp(); }
 
-platform::Resources builtin() { return platform::Resources(platform::builtinResourceLibrary(), QString(), QString()); }
+platform::Resources builtin() {
+  return platform::Resources(platform::builtinResourceLibrary(), QString(), QString());
+}
 
 TEST(Cursors, OwnCursorsComeFromTheProgramWithTheirFramesAndHotSpots) {
   app();
@@ -68,7 +70,8 @@ TEST(Cursors, AnimatedCursorsMoveOnAndDestroyedWidgetsDropOut) {
   EXPECT_NE(button->cursor().pixmap().toImage(), first) << "the widget shows the next frame";
   delete button;
   const int now = set.frame();
-  for (int i = 0; i < 200 && set.frame() == now; ++i) QTest::qWait(10);  // no use of the dead widget
+  for (int i = 0; i < 200 && set.frame() == now; ++i)
+    QTest::qWait(10);  // no use of the dead widget
   EXPECT_NE(set.frame(), now);
 }
 
@@ -86,13 +89,15 @@ TEST(Cursors, DamagedOrMissingCursorsFallBackToTheSystemShapes) {
   ASSERT_TRUE(QImageWriter(&buffer, "png").write(strip));
   const QString packPath = dir.filePath(QStringLiteral("cursors.rcc"));
   ASSERT_TRUE(makeTestPack(packPath, {{QStringLiteral("ANICURSOR"), QStringLiteral("CURHAND"), png},
-                                      {QStringLiteral("ANICURSOR"), QStringLiteral("CURWAIT"), QByteArray("not a png")}}));
+                                      {QStringLiteral("ANICURSOR"), QStringLiteral("CURWAIT"),
+                                       QByteArray("not a png")}}));
   auto lib = platform::ResourceLibrary::fromFile(packPath);
   ASSERT_TRUE(lib.has_value());
   const platform::Resources res(*lib, dir.path(), QString());
   CursorSet set(res);
   EXPECT_EQ(set.ownCursor(CursorRole::Hand).frames.size(), 2) << "only the frames the strip holds";
-  EXPECT_EQ(set.ownCursor(CursorRole::Hand).frames.front().hotSpot(), QPoint(0, 0)) << "a hot spot off the frame";
+  EXPECT_EQ(set.ownCursor(CursorRole::Hand).frames.front().hotSpot(), QPoint(0, 0))
+      << "a hot spot off the frame";
   EXPECT_EQ(set.errors().size(), 3);  // the damaged wait cursor, no edit cursor, no arrow
   EXPECT_EQ(set.current(CursorRole::Wait).shape(), Qt::WaitCursor);
   EXPECT_EQ(set.current(CursorRole::Arrow).shape(), Qt::ArrowCursor);

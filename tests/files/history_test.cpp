@@ -47,7 +47,7 @@ TEST(HistoryLine, RatingText) {
   struct Case {
     double value;
     const char* text;
-  } cases[] = {{0, "0,00"},      {0.05, "0,05"},   {0.25, "0,25"},    {12.5, "12,50"},
+  } cases[] = {{0, "0,00"},       {0.05, "0,05"},   {0.25, "0,25"},   {12.5, "12,50"},
                {-3.456, "-3,46"}, {-0.05, "-0,05"}, {99.99, "99,99"}, {0.004, "0,00"}};
   for (const Case& c : cases) EXPECT_EQ(ratingText(c.value), c.text) << c.value;
 }

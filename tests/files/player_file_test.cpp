@@ -10,8 +10,8 @@
 namespace vantorn::files {
 namespace {
 
-std::string record(const std::string& name, double rating, long long games = 10, long long score = 0,
-                   const std::string& password = "pw") {
+std::string record(const std::string& name, double rating, long long games = 10,
+                   long long score = 0, const std::string& password = "pw") {
   return formatRecord(name, rating, games, score, encodePassword(password));
 }
 
@@ -45,7 +45,7 @@ TEST(PlayerRecord, RatingField) {
   struct Case {
     double value;
     const char* text;
-  } cases[] = {{0, "  0,000000"},  {1.5, "  1,500000"},   {-0.5, " -0,500000"},
+  } cases[] = {{0, "  0,000000"},   {1.5, "  1,500000"},  {-0.5, " -0,500000"},
                {150, " 99,990000"}, {-150, "-99,990000"}, {-0.0000001, "  0,000000"}};
   for (const Case& c : cases) EXPECT_EQ(formatRatingField(c.value), c.text) << c.value;
   EXPECT_DOUBLE_EQ(*parseRatingField("-12,345678"), -12.345678);
@@ -54,7 +54,8 @@ TEST(PlayerRecord, RatingField) {
 }
 
 TEST(PlayerRecord, OverlongAndHostileFieldsKeepTheWidth) {
-  std::string r = formatRecord("A name far longer than twenty\r\n", 1e300, 123456789012LL, -123456789, "bad");
+  std::string r =
+      formatRecord("A name far longer than twenty\r\n", 1e300, 123456789012LL, -123456789, "bad");
   ASSERT_EQ(r.size(), kRecordWidth);
   EXPECT_EQ(r.substr(0, 20), "A name far longer th");
   EXPECT_EQ(r.substr(20, 10), " 99,990000");
@@ -64,7 +65,8 @@ TEST(PlayerRecord, OverlongAndHostileFieldsKeepTheWidth) {
 }
 
 TEST(PlayerPassword, RoundTripPadsToFive) {
-  for (std::string pw : {std::string("abc"), std::string("12345"), std::string("\xCF\xE0\xF0"), std::string()}) {
+  for (std::string pw :
+       {std::string("abc"), std::string("12345"), std::string("\xCF\xE0\xF0"), std::string()}) {
     std::string code = encodePassword(pw);
     ASSERT_EQ(code.size(), 15u);
     std::string padded = pw;
@@ -132,7 +134,8 @@ TEST(PlayerFileCheck, AnyTamperedByteOfTheCheckedPartIsCaught) {
     for (std::size_t col = line == 17 ? 10 : 0; col < width; ++col) {
       std::string bad = good;
       bad[lineStart + col] = static_cast<char>(bad[lineStart + col] == '7' ? '8' : '7');
-      ASSERT_EQ(checkPlayerBytes(bad).status, PlayerCheck::Incorrect) << "line " << line << " col " << col + 1;
+      ASSERT_EQ(checkPlayerBytes(bad).status, PlayerCheck::Incorrect)
+          << "line " << line << " col " << col + 1;
     }
     lineStart += width + 2;
   }
@@ -150,7 +153,8 @@ TEST(PlayerFileCheck, StructureAndMark) {
   EXPECT_EQ(variant([](auto& l) { l.push_back(""); }), PlayerCheck::Incorrect);
   EXPECT_EQ(variant([](auto& l) { l[2] += "#"; }), PlayerCheck::Incorrect);
   EXPECT_EQ(variant([](auto& l) { l[7].pop_back(); }), PlayerCheck::Incorrect);
-  EXPECT_EQ(variant([](auto& l) { l[16].replace(12, 1, "x"); }), PlayerCheck::Incorrect);  // non-numeric sum
+  EXPECT_EQ(variant([](auto& l) { l[16].replace(12, 1, "x"); }),
+            PlayerCheck::Incorrect);  // non-numeric sum
   // A wrong mark with sums made to match is still incorrect.
   PlayerFile f = PlayerFile::delivered();
   std::vector<std::string> l = splitLines(f.bytes());
@@ -189,7 +193,8 @@ TEST(PlayerFileRecords, StoreOrdersByRatingAndEqualGoesFirst) {
 }
 
 TEST(PlayerFileRecords, LowestNewPlayerWithFullClubIsNotStored) {
-  PlayerFile f = withRecords({record("A", 5), record("B", 4), record("C", 3), record("D", 2), record("E", 1)});
+  PlayerFile f =
+      withRecords({record("A", 5), record("B", 4), record("C", 3), record("D", 2), record("E", 1)});
   const std::string before = f.bytes();
   StoreResult r = f.storeRecord(record("F", 0.5), false);
   EXPECT_FALSE(r.stored);
@@ -202,7 +207,8 @@ TEST(PlayerFileRecords, LowestNewPlayerWithFullClubIsNotStored) {
 }
 
 TEST(PlayerFileRecords, RemoveMovesUp) {
-  PlayerFile f = withRecords({record("A", 5), record("B", 4), record("C", 3), record("D", 2), record("E", 1)});
+  PlayerFile f =
+      withRecords({record("A", 5), record("B", 4), record("C", 3), record("D", 2), record("E", 1)});
   f.removeRecord(2);
   EXPECT_EQ(f.record(2).substr(0, 1), "C");
   EXPECT_EQ(f.record(3).substr(0, 1), "D");
@@ -218,7 +224,8 @@ TEST(PlayerFileRecords, SeriesEndEntersTheTopTenAndZeroesTheScore) {
   // Top Ten 90, 80, ..., 0 by storing ten series results.
   for (int i = 0; i < 10; ++i) f.storeRecord(record("P" + std::to_string(i), 0, 30, i * 10), true);
   for (int i = 1; i <= 10; ++i)
-    EXPECT_EQ(f.topTen(i), leftPaddedCut("P" + std::to_string(10 - i), 20) + rightAligned(std::to_string((10 - i) * 10), 6));
+    EXPECT_EQ(f.topTen(i), leftPaddedCut("P" + std::to_string(10 - i), 20) +
+                               rightAligned(std::to_string((10 - i) * 10), 6));
   // Equal to the fourth entry (60): placed before it, the tenth falls out.
   StoreResult r = f.storeRecord(record("Neo", 1.0, 60, 60), true);
   EXPECT_EQ(r.topTenPlace, 4);
@@ -318,12 +325,14 @@ TEST(PlayerFileStore, FailedWriteLeavesTheFile) {
 }
 
 TEST(PlayerMessages, ComposedWithThePath) {
-  EXPECT_EQ(fileErrorMessage(words::Entry::TheIncorrectFile, "/x/Vantorn.clb", words::Language::English),
-            "The incorrect file \"/x/Vantorn.clb\"!");
+  EXPECT_EQ(
+      fileErrorMessage(words::Entry::TheIncorrectFile, "/x/Vantorn.clb", words::Language::English),
+      "The incorrect file \"/x/Vantorn.clb\"!");
   EXPECT_EQ(fileErrorMessage(words::Entry::CantFindTheFile, "a", words::Language::English),
             "Can`t find the file \"a\"!");
-  EXPECT_EQ(attributesWarning("a", words::Language::English),
-            "The file \"a\" has incorrect attributes!\n\rThe work of the program will be incorrect!");
+  EXPECT_EQ(
+      attributesWarning("a", words::Language::English),
+      "The file \"a\" has incorrect attributes!\n\rThe work of the program will be incorrect!");
 }
 
 }  // namespace

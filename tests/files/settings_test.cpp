@@ -8,15 +8,47 @@
 namespace vantorn::files {
 namespace {
 
-std::string lines(std::initializer_list<std::string> ls) { return joinLines(std::vector<std::string>(ls)); }
+std::string lines(std::initializer_list<std::string> ls) {
+  return joinLines(std::vector<std::string>(ls));
+}
 
 // A full file with every value away from its default.
 std::string customFile() {
-  return lines({"<# General>", "221021013xy151131011", "<# Cards>", "7", "<# Decks>", "121", "<# Individual>",
-                "1#####", "<# Fonts>", "Arial", "Times", "Mono", "Courier", "120", "90", "50", "150",
-                "<# IP & Port>", "10.0.0.7", "4000", "<# Background>", "054", "<# Name Of Player>",
-                "\xC8\xE2\xE0\xED", "<# World Top Ten>", "QUJD", "Nickname", "6-054", "\xCC\xE8\xED\xF1\xEA", "W",
-                "REVG", "<# Save Games as GIF>", "\xE8", "0", "250"});
+  return lines({"<# General>",
+                "221021013xy151131011",
+                "<# Cards>",
+                "7",
+                "<# Decks>",
+                "121",
+                "<# Individual>",
+                "1#####",
+                "<# Fonts>",
+                "Arial",
+                "Times",
+                "Mono",
+                "Courier",
+                "120",
+                "90",
+                "50",
+                "150",
+                "<# IP & Port>",
+                "10.0.0.7",
+                "4000",
+                "<# Background>",
+                "054",
+                "<# Name Of Player>",
+                "\xC8\xE2\xE0\xED",
+                "<# World Top Ten>",
+                "QUJD",
+                "Nickname",
+                "6-054",
+                "\xCC\xE8\xED\xF1\xEA",
+                "W",
+                "REVG",
+                "<# Save Games as GIF>",
+                "\xE8",
+                "0",
+                "250"});
 }
 
 TEST(SettingsRead, EmptyInputGivesEveryDefault) {
@@ -25,7 +57,8 @@ TEST(SettingsRead, EmptyInputGivesEveryDefault) {
   EXPECT_EQ(r.settings, Settings{});
   const Settings& s = r.settings;
   EXPECT_EQ(s.language, 0);
-  EXPECT_TRUE(s.sound && s.music && s.gifAnimation && s.flyCards && s.ownCursors && s.statsReportDue && s.likeSent);
+  EXPECT_TRUE(s.sound && s.music && s.gifAnimation && s.flyCards && s.ownCursors &&
+              s.statsReportDue && s.likeSent);
   EXPECT_FALSE(s.networkPlay || s.saveGif || s.moveInQueue);
   EXPECT_EQ(s.flightSpeed, 4);
   EXPECT_EQ(s.headerStyle, 2);
@@ -125,7 +158,9 @@ TEST(SettingsRead, ShortFlagsLineSetsOnlyItsPositions) {
 }
 
 TEST(SettingsRead, UnknownCharactersKeepDefaults) {
-  SettingsRead r = readSettings(lines({"<# General>", "zx" "9"}));
+  SettingsRead r = readSettings(lines({"<# General>",
+                                       "zx"
+                                       "9"}));
   EXPECT_EQ(r.settings.language, 0);  // "z" is not a language
   EXPECT_TRUE(r.settings.sound && r.settings.music);
   EXPECT_TRUE(r.settings.gifAnimation);
@@ -157,8 +192,11 @@ TEST(SettingsRead, NonNumericValuesTakeTheDefaultAndReadingGoesOn) {
   struct Case {
     const char* from;
     const char* to;
-  } cases[] = {{"\r\n7\r\n", "\r\nseven\r\n"}, {"\r\n121\r\n", "\r\nxy1\r\n"}, {"\r\n120\r\n", "\r\n12O\r\n"},
-               {"\r\n054\r\n", "\r\n--9\r\n"}, {"\r\n250", "\r\n9999999999"}};
+  } cases[] = {{"\r\n7\r\n", "\r\nseven\r\n"},
+               {"\r\n121\r\n", "\r\nxy1\r\n"},
+               {"\r\n120\r\n", "\r\n12O\r\n"},
+               {"\r\n054\r\n", "\r\n--9\r\n"},
+               {"\r\n250", "\r\n9999999999"}};
   for (const Case& c : cases) {
     std::string file = customFile();
     file.replace(file.find(c.from), std::string(c.from).size(), c.to);
@@ -204,9 +242,21 @@ TEST(SettingsRegion, Ranges) {
   struct Case {
     const char* region;
     bool valid;
-  } cases[] = {{"1-001", true}, {"1-48", true}, {"1-49", false}, {"2-51", true}, {"3-36", false},
-               {"4-14", true},  {"5-24", false}, {"6-54", true}, {"7-1", false},  {"0-1", false},
-               {"1-", false},   {"1--1", false}, {"11-1", false}, {"1-0000000000001", true}, {"1-00000000000001", false}};
+  } cases[] = {{"1-001", true},
+               {"1-48", true},
+               {"1-49", false},
+               {"2-51", true},
+               {"3-36", false},
+               {"4-14", true},
+               {"5-24", false},
+               {"6-54", true},
+               {"7-1", false},
+               {"0-1", false},
+               {"1-", false},
+               {"1--1", false},
+               {"11-1", false},
+               {"1-0000000000001", true},
+               {"1-00000000000001", false}};
   for (const Case& c : cases) EXPECT_EQ(validRegion(c.region), c.valid) << c.region;
 }
 
@@ -294,7 +344,8 @@ TEST(SettingsFile, FailedSaveReportsAndKeepsTheOldFile) {
   std::filesystem::create_directory(dir / "Vantorn.ini");
   EXPECT_EQ(saveSettings(dir / "Vantorn.ini", Settings{}), words::Entry::CantSaveOptions);
   EXPECT_TRUE(std::filesystem::is_directory(dir / "Vantorn.ini"));
-  EXPECT_EQ(saveSettings(dir / "missing-folder" / "Vantorn.ini", Settings{}), words::Entry::CantSaveOptions);
+  EXPECT_EQ(saveSettings(dir / "missing-folder" / "Vantorn.ini", Settings{}),
+            words::Entry::CantSaveOptions);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 

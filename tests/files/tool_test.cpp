@@ -67,7 +67,8 @@ TEST(FilesTool, CheckTellsInvalidAndMissing) {
   EXPECT_EQ(run("check " + q(dir / "nothing.clb")).status, 2);
 
   HistoryStore store{dir / "History", "Vantorn.clb"};
-  ASSERT_EQ(store.append({HistoryRecord{"Anna", 1, 10, 0.2, GameKind::Local}}, Stamp{}), std::nullopt);
+  ASSERT_EQ(store.append({HistoryRecord{"Anna", 1, 10, 0.2, GameKind::Local}}, Stamp{}),
+            std::nullopt);
   ToolRun hst = run("check " + q(store.file(1)));
   EXPECT_EQ(hst.status, 0) << hst.out;
   EXPECT_NE(hst.out.find("1 records"), std::string::npos);
@@ -88,12 +89,15 @@ TEST(FilesTool, ShowListsInUtf8) {
   PlayerFileStore store(dir / "Vantorn.clb");
   ASSERT_EQ(store.check().status, PlayerCheck::Valid);
   // "Иван" in Windows-1251.
-  ASSERT_EQ(store.storeRecord(formatRecord("\xC8\xE2\xE0\xED", 1.25, 3, 40, encodePassword("p")), false).error,
-            std::nullopt);
+  ASSERT_EQ(
+      store.storeRecord(formatRecord("\xC8\xE2\xE0\xED", 1.25, 3, 40, encodePassword("p")), false)
+          .error,
+      std::nullopt);
   ToolRun show = run("show " + q(dir / "Vantorn.clb"));
   EXPECT_EQ(show.status, 0);
   EXPECT_NE(show.out.find("Иван"), std::string::npos) << show.out;
-  EXPECT_NE(show.out.find("rating 1.250000, games 3, series score 40"), std::string::npos) << show.out;
+  EXPECT_NE(show.out.find("rating 1.250000, games 3, series score 40"), std::string::npos)
+      << show.out;
   EXPECT_NE(show.out.find("(sums match)"), std::string::npos);
 
   test::writeBytes(dir / "Vantorn.ini", "<# General>\r\n1\r\n");

@@ -15,9 +15,11 @@ namespace {
 std::string playSeed(DirectRole role, std::uint8_t modeByte) {
   const fuzz::Mode m = fuzz::modeOf(modeByte);
   const bool server = role == DirectRole::Server;
-  core::Game self(core::GameConfig{server ? core::Program::NetServer : core::Program::NetClient, false});
+  core::Game self(
+      core::GameConfig{server ? core::Program::NetServer : core::Program::NetClient, false});
   DirectSession selfSession(self, role, DirectPlayer{"Fuzz", 1, 0});
-  core::Game peer(core::GameConfig{server ? core::Program::NetClient : core::Program::NetServer, false});
+  core::Game peer(
+      core::GameConfig{server ? core::Program::NetClient : core::Program::NetServer, false});
   DirectSession peerSession(peer, server ? DirectRole::Client : DirectRole::Server,
                             DirectPlayer{"Peer", m.gameNumber, 0});
 

@@ -83,7 +83,8 @@ inline std::string setUp(DirectRole role, Mode m, core::Game& game, DirectSessio
 // deals the next one, the unattended player answers a question or moves. Returns what that
 // sends.
 inline std::string localTurn(core::Game& game, DirectSession& session) {
-  if (game.state() == core::GameState::DealOver && game.phase() == core::DealPhase::InPlay) game.tick();
+  if (game.state() == core::GameState::DealOver && game.phase() == core::DealPhase::InPlay)
+    game.tick();
   // "Next Round" on the server deals again.
   if (session.role() == DirectRole::Server && game.dealDue() && game.dealNumber() > 0)
     game.deal(fixedPerm());
@@ -100,7 +101,8 @@ inline constexpr std::size_t kReadUnit = 48;
 inline int runDirect(DirectRole role, const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const bool server = role == DirectRole::Server;
-  core::Game game(core::GameConfig{server ? core::Program::NetServer : core::Program::NetClient, false});
+  core::Game game(
+      core::GameConfig{server ? core::Program::NetServer : core::Program::NetClient, false});
   DirectSession session(game, role, DirectPlayer{"Fuzz", 1, 0});
   setUp(role, modeOf(data[0]), game, session);
   checkTable(game);

@@ -25,17 +25,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   using namespace vantorn;
   const int seat = (data[0] & 1) + 1;
-  core::Game g(core::GameConfig{seat == 1 ? core::Program::TourSeat1 : core::Program::TourSeat2, false});
+  core::Game g(
+      core::GameConfig{seat == 1 ? core::Program::TourSeat1 : core::Program::TourSeat2, false});
   net::TourSession s(g, seat);
   std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
   while (!rest.empty()) {
-    const std::size_t n = std::min<std::size_t>(rest.size(), 1 + static_cast<unsigned char>(rest[0]) % 160);
+    const std::size_t n =
+        std::min<std::size_t>(rest.size(), 1 + static_cast<unsigned char>(rest[0]) % 160);
     s.onBytes(rest.substr(0, n));
     rest.remove_prefix(n);
     check(g);
     g.clearEvents();
-    if (g.state() == core::GameState::DealOver && g.phase() == core::DealPhase::InPlay) g.tick();
-    else core::autoplayStep(g);
+    if (g.state() == core::GameState::DealOver && g.phase() == core::DealPhase::InPlay)
+      g.tick();
+    else
+      core::autoplayStep(g);
     (void)s.outgoing(g.events());
     g.clearEvents();
     s.tick();

@@ -105,10 +105,14 @@ TEST(MenuLayout, FullScreen1920x1080StretchesPositionsAndKeepsProportions) {
 }
 
 TEST(MenuLayout, ClocksOnlyAtLargeWindows) {
-  struct Case { int size, w, h; bool shown; };
-  for (const Case c : {Case{1, 1920, 1080, false}, Case{3, 1920, 1080, false}, Case{4, 1290, 850, true},
-                       Case{5, 1520, 1000, true}, Case{2, 1920, 1080, true}, Case{2, 1290, 850, false},
-                       Case{2, 1291, 851, true}, Case{2, 1920, 850, false}, Case{2, 1366, 768, false}}) {
+  struct Case {
+    int size, w, h;
+    bool shown;
+  };
+  for (const Case c :
+       {Case{1, 1920, 1080, false}, Case{3, 1920, 1080, false}, Case{4, 1290, 850, true},
+        Case{5, 1520, 1000, true}, Case{2, 1920, 1080, true}, Case{2, 1290, 850, false},
+        Case{2, 1291, 851, true}, Case{2, 1920, 850, false}, Case{2, 1366, 768, false}}) {
     const Geometry g = Geometry::forSetting(c.size, c.w, c.h);
     EXPECT_EQ(MenuLayout::of(g, c.size).clocksShown, c.shown) << c.size << " " << c.w << "x" << c.h;
   }
@@ -125,7 +129,8 @@ TEST(MenuLayout, FlameTable) {
   // Every flame shows each of the six frames once in a round.
   for (int flame = 0; flame < 6; ++flame) {
     std::array<int, 6> seen{};
-    for (int phase = 0; phase < 6; ++phase) ++seen[static_cast<std::size_t>(table::flameFrame(phase, flame))];
+    for (int phase = 0; phase < 6; ++phase)
+      ++seen[static_cast<std::size_t>(table::flameFrame(phase, flame))];
     for (int n : seen) EXPECT_EQ(n, 1) << "flame " << flame;
   }
 }
@@ -136,9 +141,14 @@ TEST(MenuBoard, FiguresAndShortening) {
   EXPECT_EQ(boardPercent(3, 1), "25");
   EXPECT_EQ(boardPercent(0, 0), "0");
   EXPECT_EQ(boardPercent(1, 2), "67");
-  struct Case { long long n; const char* digits; char letter; };
-  for (const Case c : {Case{999, "999", 0}, Case{1000, "1", 'K'}, Case{999999, "999", 'K'},
-                       Case{1234567, "1", 'M'}, Case{999999999, "999", 'M'}, Case{1000000000, "1", 'G'}}) {
+  struct Case {
+    long long n;
+    const char* digits;
+    char letter;
+  };
+  for (const Case c :
+       {Case{999, "999", 0}, Case{1000, "1", 'K'}, Case{999999, "999", 'K'},
+        Case{1234567, "1", 'M'}, Case{999999999, "999", 'M'}, Case{1000000000, "1", 'G'}}) {
     const auto [digits, letter] = boardCount(c.n);
     EXPECT_EQ(digits, c.digits) << c.n;
     EXPECT_EQ(letter, c.letter) << c.n;
@@ -192,25 +202,33 @@ TEST(MenuBoard, HintsAndFiguresOfAnswers) {
 // --- Rows -------------------------------------------------------------------------------
 
 TEST(MenuRows, RowsLineUpWithTheHeader) {
-  const std::string record = files::formatRecord("Anna", 12.5, 42, 310, files::encodePassword("pw"));
+  const std::string record =
+      files::formatRecord("Anna", 12.5, 42, 310, files::encodePassword("pw"));
   const std::string score = menuRowText(record, 1);
   EXPECT_EQ(score, " Anna" + std::string(22, ' ') + "42" + std::string(6, ' ') + "310 ");
-  EXPECT_EQ(menuRowText(record, 2), " Anna" + std::string(22, ' ') + "42" + std::string(4, ' ') + "12,50 ");
-  const QString header = menuHeaderText(wordText(words::Entry::ClubMembersHeader, words::Language::English));
+  EXPECT_EQ(menuRowText(record, 2),
+            " Anna" + std::string(22, ' ') + "42" + std::string(4, ' ') + "12,50 ");
+  const QString header =
+      menuHeaderText(wordText(words::Entry::ClubMembersHeader, words::Language::English));
   EXPECT_EQ(header, QStringLiteral(" The members of club    Games    Score "));
   EXPECT_EQ(header.size(), static_cast<qsizetype>(score.size()));
   // The figures end under the last letters of their titles.
-  EXPECT_EQ(score.find("42") + 2, static_cast<std::size_t>(header.indexOf(QStringLiteral("Games")) + 5));
-  EXPECT_EQ(score.find("310") + 3, static_cast<std::size_t>(header.indexOf(QStringLiteral("Score")) + 5));
+  EXPECT_EQ(score.find("42") + 2,
+            static_cast<std::size_t>(header.indexOf(QStringLiteral("Games")) + 5));
+  EXPECT_EQ(score.find("310") + 3,
+            static_cast<std::size_t>(header.indexOf(QStringLiteral("Score")) + 5));
   // A translated header is re-laid into the same columns.
-  const QString ru = menuHeaderText(wordText(words::Entry::ClubMembersHeader, words::Language::Russian));
+  const QString ru =
+      menuHeaderText(wordText(words::Entry::ClubMembersHeader, words::Language::Russian));
   EXPECT_EQ(displayColumns(ru), 39);
   EXPECT_TRUE(ru.endsWith(QStringLiteral("Очки ")));
   // A last title wider than its column pushes the middle one left, never past the row.
-  const QString ja = menuHeaderText(wordText(words::Entry::ClubMembersHeaderRating, words::Language::Japanese));
+  const QString ja =
+      menuHeaderText(wordText(words::Entry::ClubMembersHeaderRating, words::Language::Japanese));
   EXPECT_EQ(displayColumns(ja), 39) << ja.toStdString();
-  EXPECT_EQ(menuHeaderText(QStringLiteral("Name  Games  Rating of the whole")),
-            QStringLiteral(" Name") + QString(8, ' ') + QStringLiteral("Games Rating of the whole "));
+  EXPECT_EQ(
+      menuHeaderText(QStringLiteral("Name  Games  Rating of the whole")),
+      QStringLiteral(" Name") + QString(8, ' ') + QStringLiteral("Games Rating of the whole "));
 
   const std::string empty = menuRowText(files::emptyRecord(), 1);
   EXPECT_EQ(empty.size(), 39u);
@@ -256,8 +274,8 @@ TEST(MenuScreen, CaptionClickStepsTheColourRound) {
   QObject::connect(&menu, &MenuScreen::captionColourChanged, [&](int c) { changed.push_back(c); });
   const QImage before = menu.ImCaption->pixmap().toImage();
   auto click = [&] {
-    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
-                   Qt::NoModifier);
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                   Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(menu.ImCaption, &up);
   };
   click();
@@ -356,7 +374,7 @@ TEST(MenuScreen, AnimationsPlayOnlyWithTheSetting) {
 TEST(Intro, CardsTravelTheCornersAndTheTitleGrows) {
   EXPECT_EQ(IntroScreen::cardPosition(0, 0), QPoint(155, 68));
   EXPECT_EQ(IntroScreen::cardPosition(1, 0), QPoint(550, 68));
-  EXPECT_EQ(IntroScreen::cardPosition(0, 50), QPoint(353, 68));  // half-way along the top
+  EXPECT_EQ(IntroScreen::cardPosition(0, 50), QPoint(353, 68));   // half-way along the top
   EXPECT_EQ(IntroScreen::cardPosition(0, 400), QPoint(155, 68));  // one round
   EXPECT_EQ(IntroScreen::lettersShown(0, 7), 1);
   EXPECT_EQ(IntroScreen::lettersShown(10, 7), 3);

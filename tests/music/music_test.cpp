@@ -14,7 +14,8 @@ TEST(Music, TheSongRendersToAMinuteOfSound) {
   ASSERT_FALSE(font.isEmpty()) << "the General MIDI sound font is installed by the setup script";
   Resources res(builtinResourceLibrary(), QString(), QString());
   QByteArray midi;
-  ASSERT_EQ(res.loadBytes(QStringLiteral("MidiSong"), QStringLiteral("RT_RCDATA"), QString(), midi), PackLoad::Loaded);
+  ASSERT_EQ(res.loadBytes(QStringLiteral("MidiSong"), QStringLiteral("RT_RCDATA"), QString(), midi),
+            PackLoad::Loaded);
   const auto pcm = renderMidi(midi, font);
   ASSERT_TRUE(pcm.has_value());
   const double seconds = static_cast<double>(pcm->size()) / 2 / kMusicSampleRate;

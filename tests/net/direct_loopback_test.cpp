@@ -43,7 +43,8 @@ bool step(DirectPair& pair, testing::Peer& side, std::mt19937& rng) {
 
 bool bothInPlay(const DirectPair& p) {
   for (const Game* g : {&p.server.game, &p.client.game})
-    if (g->dealDue() || (g->state() != GameState::PlayerOneToMove && g->state() != GameState::PlayerTwoToMove) ||
+    if (g->dealDue() ||
+        (g->state() != GameState::PlayerOneToMove && g->state() != GameState::PlayerTwoToMove) ||
         g->suitRequest() != core::SuitRequest::None)
       return false;
   return true;

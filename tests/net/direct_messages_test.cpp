@@ -72,7 +72,8 @@ TEST(DirectMessages, DealMessageFollowsThePositionTable) {
       {132, "09"},              // points of list slot 16
       {134, "1"},               // player 1 moves first
   };
-  for (const Field& f : fields) EXPECT_EQ(m.substr(f.position, f.bytes.size()), f.bytes) << f.position;
+  for (const Field& f : fields)
+    EXPECT_EQ(m.substr(f.position, f.bytes.size()), f.bytes) << f.position;
   EXPECT_EQ(makeDealMessage(dealContentOf(dealtServer(2)))[134], '2');
 }
 
@@ -124,18 +125,18 @@ TEST(DirectMessages, DealReaderRefusesWhatNoDealHolds) {
     std::string bytes;
   };
   const Mutation bad[] = {
-      {0, "c"},      // not a deal
-      {1, "##"},     // an empty slot in a hand
-      {1, "j#"},     // the placeholder joker
-      {3, "X"},      // no card starts with X
-      {12, "1"},     // "\xC21" names no card
-      {21, "a"},     // rank order not a digit
-      {45, " "},     // points not a digit
-      {51, "j9"},    // face-up card
-      {53, "-"},     // its rank order
-      {84, "1#"},    // list slot 16
-      {101, "x"},    // rank order of list slot 16
-      {133, "/"},    // last points digit
+      {0, "c"},    // not a deal
+      {1, "##"},   // an empty slot in a hand
+      {1, "j#"},   // the placeholder joker
+      {3, "X"},    // no card starts with X
+      {12, "1"},   // "\xC21" names no card
+      {21, "a"},   // rank order not a digit
+      {45, " "},   // points not a digit
+      {51, "j9"},  // face-up card
+      {53, "-"},   // its rank order
+      {84, "1#"},  // list slot 16
+      {101, "x"},  // rank order of list slot 16
+      {133, "/"},  // last points digit
   };
   for (const Mutation& mu : bad) {
     std::string m = good;

@@ -42,7 +42,8 @@ class DirectPair {
   // Delivers everything queued, both ways, until nothing is left. With a generator, each
   // delivery is cut into reads of random length.
   void deliver(std::mt19937* rng = nullptr) {
-    for (int rounds = 0; rounds < 1000 && (!server.outbox.empty() || !client.outbox.empty()); ++rounds) {
+    for (int rounds = 0; rounds < 1000 && (!server.outbox.empty() || !client.outbox.empty());
+         ++rounds) {
       transfer(server, client, rng);
       transfer(client, server, rng);
     }

@@ -96,8 +96,12 @@ TEST(DirectReceiver, UnknownBeginningEndsTheRead) {
   EXPECT_TRUE(r.feed(sampleDeal()).empty());
   EXPECT_TRUE(r.feed("aborthtake").empty());
   // A play must carry a real card and a suit char.
-  EXPECT_TRUE(r.feed("hhod##" "#htake").empty());
-  EXPECT_TRUE(r.feed("hhodj#" "#htake").empty());
+  EXPECT_TRUE(r.feed("hhod##"
+                     "#htake")
+                  .empty());
+  EXPECT_TRUE(r.feed("hhodj#"
+                     "#htake")
+                  .empty());
   EXPECT_TRUE(r.feed("hhod" + kQueenOfSpades + "xhtake").empty());
   EXPECT_EQ(r.pending(), 0u);
   // The next read starts afresh.
@@ -117,7 +121,9 @@ std::string clientStream() {
 }
 std::string serverStream() {
   return makeIntroduction("Gina") + "htake" + "hhod" + kQueenOfSpades + "#" + "hpass" +
-         "hhod" "\xD2\xF7\xEF" + "htake";
+         "hhod"
+         "\xD2\xF7\xEF" +
+         "htake";
 }
 
 // Where the names of the introduction and the answer lie in a stream: a name ends with its
@@ -126,7 +132,8 @@ std::vector<std::pair<std::size_t, std::size_t>> nameRanges(std::string_view s) 
   std::vector<std::pair<std::size_t, std::size_t>> out;
   for (std::string_view head : {kIntroductionHead, kAnswerHead}) {
     const auto at = s.find(head);
-    if (at != std::string_view::npos) out.emplace_back(at + head.size(), at + head.size() + kNameLimit);
+    if (at != std::string_view::npos)
+      out.emplace_back(at + head.size(), at + head.size() + kNameLimit);
   }
   return out;
 }

@@ -205,7 +205,9 @@ TEST(DirectSession, FirstCardAnnouncementsReachTheClient) {
   };
   // Game 2: the server's player (red) moves first; game 1: the client's (black).
   const Case cases[] = {
-      {2, "Pi2J", "hvalet"},  {2, "Kr3Q", "hdama"}, {2, "Pi4K", "hkorol"},
+      {2, "Pi2J", "hvalet"},
+      {2, "Kr3Q", "hdama"},
+      {2, "Pi4K", "hkorol"},
       // A red picture owned by the server's player, the client's player to move: the
       // client replays it as player 1's card and takes its penalty.
       {1, "Ch2J", "hhod" + C("Ch2J").bytes() + "#"},
@@ -240,7 +242,8 @@ TEST(DirectSession, ChatOnlyFromTheServer) {
   EXPECT_EQ(p.client.session.onBytes("sGood luck").notices,
             (std::vector<Notice>{{NoticeKind::Chat, "Good luck"}}));
   // The server shows what arrives all the same.
-  EXPECT_EQ(p.server.session.onBytes("shi").notices, (std::vector<Notice>{{NoticeKind::Chat, "hi"}}));
+  EXPECT_EQ(p.server.session.onBytes("shi").notices,
+            (std::vector<Notice>{{NoticeKind::Chat, "hi"}}));
 }
 
 TEST(DirectSession, FaceUpToggleCodeOnTheSendButton) {
@@ -264,7 +267,6 @@ TEST(DirectSession, FaceUpToggleCodeOnTheSendButton) {
   EXPECT_TRUE(type("48173"));
 }
 
-
 TEST(DirectSession, PeerLeavingARunningGameIsReported) {
   // Before any game, or after the local user left: nothing to report.
   DirectPair idle;
@@ -274,12 +276,11 @@ TEST(DirectSession, PeerLeavingARunningGameIsReported) {
 
   DirectPair p(1);
   p.connectAndDeal(permFor(1, {"Kr10", "Pi10", "Kr4K", "Pi5A", "Bu09"},
-                                          {"Ch09", "Pi09", "Ch10", "Bu10", "Ch5A"}, "Kr09"));
+                           {"Ch09", "Pi09", "Ch10", "Bu10", "Ch5A"}, "Kr09"));
   EXPECT_EQ(p.server.session.closed(false), (Notice{NoticeKind::PeerInterrupted, "Client"}));
   EXPECT_EQ(p.client.session.closed(false), (Notice{NoticeKind::PeerInterrupted, "Server"}));
   EXPECT_FALSE(p.client.session.closed(true));
 }
-
 
 TEST(DirectSession, AnswerAndDealInOneRead) {
   DirectPair p(2);
@@ -287,7 +288,7 @@ TEST(DirectSession, AnswerAndDealInOneRead) {
   p.local(p.server, [](Game& g) {
     g.startGame(2, 0);
     ASSERT_TRUE(g.deal(permFor(2, {"Kr10", "Pi10", "Kr4K", "Pi5A", "Bu09"},
-                                              {"Ch09", "Pi09", "Ch10", "Bu10", "Ch5A"}, "Kr09")));
+                               {"Ch09", "Pi09", "Ch10", "Bu10", "Ch5A"}, "Kr09")));
   });
   const SessionOutput c = p.client.session.onBytes(intro.bytes + p.server.outbox);
   EXPECT_TRUE(c.bytes.empty());  // the client never sends a deal back

@@ -94,7 +94,8 @@ struct Table {
       if (!acted) continue;
       const std::string out = s.outgoing(g.events());
       fromSeat(seat, out);
-      if (seat == 1 && g.state() == GameState::GameFinished && g.gameCompleted() && !ended) fromSeat(1, s.result());
+      if (seat == 1 && g.state() == GameState::GameFinished && g.gameCompleted() && !ended)
+        fromSeat(1, s.result());
       return true;
     }
     return false;

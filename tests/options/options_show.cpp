@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
   const QString data = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
   vantorn::platform::Resources packs(vantorn::platform::ResourceLibrary{}, data, QString());
   if (!data.isEmpty()) w.setPacks(&packs, data + QStringLiteral("/.."));
-  if (auto* pages = w.findChild<QTabWidget*>()) pages->setCurrentIndex(argc > 1 ? std::atoi(argv[1]) : 0);
+  if (auto* pages = w.findChild<QTabWidget*>())
+    pages->setCurrentIndex(argc > 1 ? std::atoi(argv[1]) : 0);
   w.show();
   return app.exec();
 }

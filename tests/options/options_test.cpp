@@ -98,7 +98,9 @@ struct ControlCase {
 TEST(OptionsControls, EachControlChangesOnlyItsOwnPlaceInTheSettingsFile) {
   app();
   const auto check = [](TFormOptions& w, const char* n) { child<QCheckBox>(w, n)->toggle(); };
-  const auto pick = [](TFormOptions& w, const char* n, int i) { child<QComboBox>(w, n)->setCurrentIndex(i); };
+  const auto pick = [](TFormOptions& w, const char* n, int i) {
+    child<QComboBox>(w, n)->setCurrentIndex(i);
+  };
   const std::vector<ControlCase> cases = {
       {"CheckSound off", [&](auto& w) { check(w, "CheckSound"); }, 2, 2, "3"},
       {"CheckMusic off", [&](auto& w) { check(w, "CheckMusic"); }, 2, 2, "2"},
@@ -109,7 +111,8 @@ TEST(OptionsControls, EachControlChangesOnlyItsOwnPlaceInTheSettingsFile) {
       {"flight speed 6", [&](auto& w) { child<QSlider>(w, "TrackSpeed")->setValue(6); }, 2, 8, "6"},
       {"window size middle 1", [&](auto& w) { pick(w, "ComboBoxWSize", 2); }, 2, 9, "3"},
       {"window size full screen", [&](auto& w) { pick(w, "ComboBoxWSize", 1); }, 2, 9, "2"},
-      {"radio list from disk", [&](auto& w) { child<QRadioButton>(w, "RadioDisk")->setChecked(true); }, 2, 12, "1"},
+      {"radio list from disk",
+       [&](auto& w) { child<QRadioButton>(w, "RadioDisk")->setChecked(true); }, 2, 12, "1"},
       {"new buttons", [&](auto& w) { check(w, "CheckBoxBut"); }, 2, 14, "1"},
       {"window design 4 dark", [&](auto& w) { pick(w, "ComboBoxD3", 3); }, 2, 15, "1"},
       {"window design 2 header 1", [&](auto& w) { pick(w, "ComboBoxD3", 1); }, 2, 16, "1"},
@@ -119,9 +122,11 @@ TEST(OptionsControls, EachControlChangesOnlyItsOwnPlaceInTheSettingsFile) {
       {"language Czech", [&](auto& w) { pick(w, "ComboBoxLan", 7); }, 2, 1, "7"},
       {"deck 12", [&](auto& w) { pick(w, "ComboBox1", 12); }, 4, 0, "12"},
       {"back style 5", [&](auto& w) { pick(w, "ComboBox2", 5); }, 6, 1, "05"},
-      {"back Always one", [&](auto& w) { child<QRadioButton>(w, "RadioBack2")->setChecked(true); }, 6, 3, "1"},
+      {"back Always one", [&](auto& w) { child<QRadioButton>(w, "RadioBack2")->setChecked(true); },
+       6, 3, "1"},
       {"queue", [&](auto& w) { child<QCheckBox>(w, "CheckQueue")->setChecked(true); }, 8, 1, "1"},
-      {"decor scale 120", [&](auto& w) { child<QSpinBox>(w, "SpinEdit1")->setValue(120); }, 14, 0, "120"},
+      {"decor scale 120", [&](auto& w) { child<QSpinBox>(w, "SpinEdit1")->setValue(120); }, 14, 0,
+       "120"},
       {"fixed scale 70",
        [&](auto& w) {
          pick(w, "ComboBoxFont", 2);
@@ -139,7 +144,8 @@ TEST(OptionsControls, EachControlChangesOnlyItsOwnPlaceInTheSettingsFile) {
       {"background colour navy", [&](auto& w) { pick(w, "ComboBoxBG2", 5); }, 22, 3, "5"},
       {"save games on", [&](auto& w) { check(w, "CheckBoxSG"); }, 33, 0, "\xE8"},
       {"capture main window", [&](auto& w) { pick(w, "ComboBoxSG1", 0); }, 34, 0, "0"},
-      {"frame delay 250", [&](auto& w) { child<QSpinBox>(w, "SpinEditSG1")->setValue(250); }, 35, 0, "250"},
+      {"frame delay 250", [&](auto& w) { child<QSpinBox>(w, "SpinEditSG1")->setValue(250); }, 35, 0,
+       "250"},
   };
   for (const ControlCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -150,8 +156,10 @@ TEST(OptionsControls, EachControlChangesOnlyItsOwnPlaceInTheSettingsFile) {
     ASSERT_EQ(after.size(), before.size());
     std::vector<std::string> expected = before;
     std::string& line = expected[c.line - 1];
-    if (c.pos == 0) line = c.text;
-    else line.replace(c.pos - 1, c.text.size(), c.text);
+    if (c.pos == 0)
+      line = c.text;
+    else
+      line.replace(c.pos - 1, c.text.size(), c.text);
     EXPECT_EQ(after, expected);
   }
 }
@@ -226,7 +234,8 @@ TEST(OptionsFonts, DefaultRestoresAllFourRolesAndTheFontListEditsTheChosenRole) 
   auto* scale = child<QSpinBox>(w, "SpinEdit1");
   EXPECT_EQ(fonts->currentText(), QStringLiteral("Arial"));
   roles->setCurrentIndex(3);
-  EXPECT_EQ(fonts->currentText(), QStringLiteral("Some Missing Font"));  // kept although not installed
+  EXPECT_EQ(fonts->currentText(),
+            QStringLiteral("Some Missing Font"));  // kept although not installed
   EXPECT_EQ(scale->value(), 140);
   fonts->setCurrentIndex(fonts->findText(QStringLiteral("Times New Roman")));
   EXPECT_EQ(w.settings().fontConew, "Times New Roman");
@@ -238,7 +247,8 @@ TEST(OptionsFonts, DefaultRestoresAllFourRolesAndTheFontListEditsTheChosenRole) 
   EXPECT_EQ(w.settings().fontSerif, defaults.fontSerif);
   EXPECT_EQ(w.settings().fontFixed, defaults.fontFixed);
   EXPECT_EQ(w.settings().fontConew, defaults.fontConew);
-  for (int pct : {w.settings().scaleDecor, w.settings().scaleSerif, w.settings().scaleFixed, w.settings().scaleConew})
+  for (int pct : {w.settings().scaleDecor, w.settings().scaleSerif, w.settings().scaleFixed,
+                  w.settings().scaleConew})
     EXPECT_EQ(pct, 100);
   EXPECT_EQ(scale->value(), 100);
   EXPECT_EQ(fonts->currentText(), QStringLiteral("Courier New"));
@@ -265,7 +275,8 @@ TEST(OptionsLanguage, ChangingTheLanguageRelabelsEveryPageAtOnceAndTellsTheCalle
     EXPECT_EQ(child<QComboBox>(w, "ComboBoxWSize")->itemText(1), wordText(Entry::FullScreen, l));
     EXPECT_EQ(child<QComboBox>(w, "ComboBox1")->itemText(47), wordText(Entry::DeckCzech, l));
     EXPECT_EQ(child<QGroupBox>(w, "RGRadio")->title(), wordText(Entry::ReadingRadioList, l));
-    EXPECT_EQ(child<controls::TQexCardsButton>(w, "ButtonDLLVoice")->text(), wordText(Entry::Download, l));
+    EXPECT_EQ(child<controls::TQexCardsButton>(w, "ButtonDLLVoice")->text(),
+              wordText(Entry::Download, l));
   }
   EXPECT_EQ(told, (std::vector<int>{1, 8}));
   EXPECT_EQ(w.settings().language, 8);
@@ -288,10 +299,11 @@ TEST(OptionsLayout, NoTextIsCutOffInAnyLanguage) {
       EXPECT_GE(pages->tabBar()->width(), pages->tabBar()->sizeHint().width());
       for (QWidget* c : pages->currentWidget()->findChildren<QWidget*>()) {
         if (!c->isVisible() || c->inherits("QSpinBox") || c->inherits("QSlider")) continue;
-        const bool texty = c->inherits("QLabel") || c->inherits("QAbstractButton") || c->inherits("QComboBox");
+        const bool texty =
+            c->inherits("QLabel") || c->inherits("QAbstractButton") || c->inherits("QComboBox");
         if (!texty || (c->inherits("QLabel") && static_cast<QLabel*>(c)->wordWrap())) continue;
-        EXPECT_GE(c->width(), c->sizeHint().width()) << c->metaObject()->className() << " "
-                                                     << c->objectName().toStdString();
+        EXPECT_GE(c->width(), c->sizeHint().width())
+            << c->metaObject()->className() << " " << c->objectName().toStdString();
       }
     }
   }
@@ -346,7 +358,8 @@ struct OneShotHttp {
         if (requestLine.isEmpty()) requestLine = in.left(in.indexOf("\r\n"));
         if (!in.contains("\r\n\r\n")) return;
         s->write("HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Not Found") +
-                 "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+                 "\r\nContent-Length: " + QByteArray::number(body.size()) +
+                 "\r\nConnection: close\r\n\r\n" + body);
         s->disconnectFromHost();
       });
     });
@@ -368,7 +381,8 @@ TEST(OptionsPacks, ADownloadWritesThePackAndDisablesItsButton) {
   EXPECT_NE(QApplication::overrideCursor(), nullptr);  // hourglass while it runs
   EXPECT_FALSE(button->isEnabled());
   ASSERT_TRUE(waitFor([&] { return !results.empty(); }));
-  EXPECT_EQ(results, (std::vector<std::pair<QString, bool>>{{QStringLiteral("QexRadio.rad"), true}}));
+  EXPECT_EQ(results,
+            (std::vector<std::pair<QString, bool>>{{QStringLiteral("QexRadio.rad"), true}}));
   EXPECT_EQ(http.requestLine, "GET /downloads/progr/cards/QexRadio.rad HTTP/1.1");
   QFile f(folders.root.filePath(QStringLiteral("QexRadio.rad")));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -387,7 +401,8 @@ TEST(OptionsPacks, AFailedDownloadLeavesNothingBehind) {
   w.setPacks(&folders.resources, folders.root.path());
   w.setDownloadBase(http.base());
   std::vector<bool> results;
-  QObject::connect(&w, &TFormOptions::downloadFinished, [&](const QString&, bool ok) { results.push_back(ok); });
+  QObject::connect(&w, &TFormOptions::downloadFinished,
+                   [&](const QString&, bool ok) { results.push_back(ok); });
   child<controls::TQexCardsButton>(w, "ButtonDLLVoice")->click();
   ASSERT_TRUE(waitFor([&] { return !results.empty(); }));
   EXPECT_EQ(results, std::vector<bool>{false});
@@ -399,7 +414,8 @@ TEST(OptionsPacks, AFailedDownloadLeavesNothingBehind) {
   TFormOptions unset{files::Settings{}};
   unset.setPacks(&folders.resources, folders.root.path());
   results.clear();
-  QObject::connect(&unset, &TFormOptions::downloadFinished, [&](const QString&, bool ok) { results.push_back(ok); });
+  QObject::connect(&unset, &TFormOptions::downloadFinished,
+                   [&](const QString&, bool ok) { results.push_back(ok); });
   child<controls::TQexCardsButton>(unset, "ButtonDLLCardsA")->click();
   ASSERT_TRUE(waitFor([&] { return !results.empty(); }));
   EXPECT_EQ(results, std::vector<bool>{false});

@@ -39,14 +39,16 @@ QStringList expand(const QString& pattern) {
     const QRegularExpressionMatch m = QRegularExpression("^(\\d+)\\.\\.(\\d+)$").match(item);
     if (m.hasMatch()) {
       const int width = int(m.captured(1).size());
-      for (int v = m.captured(1).toInt(); v <= m.captured(2).toInt(); ++v) items << QString("%1").arg(v, width, 10, QChar('0'));
+      for (int v = m.captured(1).toInt(); v <= m.captured(2).toInt(); ++v)
+        items << QString("%1").arg(v, width, 10, QChar('0'));
     } else {
       items << item;
     }
   }
   QStringList out;
   for (const QString& item : items)
-    for (const QString& rest : expand(pattern.mid(close + 1))) out << pattern.left(open) + item + rest;
+    for (const QString& rest : expand(pattern.mid(close + 1)))
+      out << pattern.left(open) + item + rest;
   return out;
 }
 
@@ -64,7 +66,8 @@ std::vector<Wanted> readManifest() {
       out.push_back({"?", "?", l, line});
       continue;
     }
-    for (const QString& n : expand(f3[2].trimmed())) out.push_back({f3[0].trimmed(), f3[1].trimmed(), n, line});
+    for (const QString& n : expand(f3[2].trimmed()))
+      out.push_back({f3[0].trimmed(), f3[1].trimmed(), n, line});
   }
   return out;
 }
@@ -114,7 +117,8 @@ double seamAcrossEllipse(const QImage& in, int right, int bottom) {
         if (in0 == in1) continue;
         const QRgb a = img.pixel(x, y), b = img.pixel(x + d.x(), y + d.y());
         if (qAlpha(a) < 250 || qAlpha(b) < 250) continue;
-        sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+        sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+               std::abs(qBlue(a) - qBlue(b));
         ++n;
       }
     }
@@ -132,8 +136,8 @@ TEST(Manifest, EveryNameExistsWhereTheGameLooksForIt) {
     ASSERT_NE(lib, nullptr) << "no pack " << w.place.toStdString();
     if (!lib->contains(w.name, w.type)) {
       ++missing;
-      ADD_FAILURE() << "manifest line " << w.line << ": " << w.place.toStdString() << " lacks " << w.type.toStdString()
-                    << " " << w.name.toStdString();
+      ADD_FAILURE() << "manifest line " << w.line << ": " << w.place.toStdString() << " lacks "
+                    << w.type.toStdString() << " " << w.name.toStdString();
     }
   }
   EXPECT_EQ(missing, 0);
@@ -145,7 +149,8 @@ TEST(Manifest, EveryResourceDecodesAsItsType) {
     ASSERT_NE(lib, nullptr);
     const QByteArray bytes = lib->data(w.name, w.type).value_or(QByteArray());
     const std::string what = (w.place + " " + w.type + " " + w.name).toStdString();
-    const bool sound = w.name.contains("Voice") || w.name.startsWith("STimer") || (w.name.startsWith('W') && w.name != "Windows");
+    const bool sound = w.name.contains("Voice") || w.name.startsWith("STimer") ||
+                       (w.name.startsWith('W') && w.name != "Windows");
     if (sound) {
       ASSERT_TRUE(bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WAVE") << what;
       EXPECT_GT(bytes.size(), 2000) << what;  // a real sound, not an empty file
@@ -159,7 +164,10 @@ TEST(Manifest, EveryResourceDecodesAsItsType) {
     int frames = 0;
     const QImage img = decode(bytes, &format, &frames);
     ASSERT_FALSE(img.isNull()) << what;
-    const QByteArray expected = w.type == "JPEG" ? "jpeg" : w.type == "GIF" ? "gif" : w.type == "BITMAP" ? "bmp" : "png";
+    const QByteArray expected = w.type == "JPEG"     ? "jpeg"
+                                : w.type == "GIF"    ? "gif"
+                                : w.type == "BITMAP" ? "bmp"
+                                                     : "png";
     EXPECT_EQ(format, expected) << what;
     if (w.type == "GIF") {
       EXPECT_GE(frames, 2) << what << " is not animated";
@@ -168,34 +176,57 @@ TEST(Manifest, EveryResourceDecodesAsItsType) {
 }
 
 TEST(Manifest, PicturesHaveTheSizesTheirFamiliesNeed) {
-  struct Case { const char* place; const char* type; const char* name; int w, h; };
+  struct Case {
+    const char* place;
+    const char* type;
+    const char* name;
+    int w, h;
+  };
   const Case cases[] = {
-      {"builtin", "BITMAP", "Pi5A", 69, 94},           {"builtin", "RT_RCDATA", "Pi5AB", 146, 198},
-      {"builtin", "BITMAP", "Cher", 20, 20},           {"builtin", "BITMAP", "Ob01Mo", 69, 94},
-      {"builtin", "RT_RCDATA", "Ob07SuB", 146, 198},   {"builtin", "JPEG", "FonG", 760, 500},
+      {"builtin", "BITMAP", "Pi5A", 69, 94},
+      {"builtin", "RT_RCDATA", "Pi5AB", 146, 198},
+      {"builtin", "BITMAP", "Cher", 20, 20},
+      {"builtin", "BITMAP", "Ob01Mo", 69, 94},
+      {"builtin", "RT_RCDATA", "Ob07SuB", 146, 198},
+      {"builtin", "JPEG", "FonG", 760, 500},
       {"QexCards06A.dll", "RT_RCDATA", "Ch2JPar", 69, 94},
       {"QexCards06A.dll", "RT_RCDATA", "Ch2JParB", 146, 198},   // normal width below 28
       {"QexCards06A.dll", "RT_RCDATA", "PoRedPlaB", 126, 198},  // deck 28 is narrow
       {"QexCards06C.dll", "RT_RCDATA", "Kr4KFraB", 146, 198},   // deck 40 is normal width
       {"QexCards06C.dll", "RT_RCDATA", "Kr4KChiB", 146, 198},   // and so is 45
       {"QexCards06C.dll", "RT_RCDATA", "Kr4KCzeB", 126, 198},
-      {"QexCards06B.dll", "RT_RCDATA", "Ob10XXOthU", 126, 198}, {"QexCards06B.dll", "RT_RCDATA", "Ob01MoCheB", 146, 198},
+      {"QexCards06B.dll", "RT_RCDATA", "Ob10XXOthU", 126, 198},
+      {"QexCards06B.dll", "RT_RCDATA", "Ob01MoCheB", 146, 198},
       {"QexCards06B.dll", "BITMAP", "PikiRus", 20, 20},
       {"QexBackG03.dll", "JPEG", "Fon05Fi", 760, 500},
-      {"builtin", "RT_RCDATA", "R29_L", 8, 29},        {"builtin", "RT_RCDATA", "R44_R", 13, 44},
-      {"builtin", "RT_RCDATA", "Q59_L", 17, 59},       {"builtin", "RT_RCDATA", "GCap430", 430, 50},
-      {"builtin", "RT_RCDATA", "GLenta280x090", 280, 90}, {"builtin", "RT_RCDATA", "TabloSm", 155, 95},
-      {"builtin", "RT_RCDATA", "SPRed", 160, 20},      {"builtin", "RT_RCDATA", "RamkaERSm", 130, 90},
-      {"builtin", "RT_RCDATA", "GClockBG", 115, 64},   {"builtin", "RT_RCDATA", "GFlame3", 20, 30},
-      {"builtin", "RT_RCDATA", "GCandle", 100, 200},   {"builtin", "RT_RCDATA", "GAcNoM", 200, 250},
-      {"builtin", "RT_RCDATA", "AdvBar3", 350, 80},    {"builtin", "GIF", "GifMenu1", 160, 200},
-      {"builtin", "GIF", "GEndBest", 100, 200},        {"builtin", "GIF", "GClubF", 60, 75},
-      {"builtin", "RT_RCDATA", "ILEuro", 14 * 49, 12}, {"builtin", "RT_RCDATA", "ILAsia", 14 * 52, 12},
-      {"builtin", "RT_RCDATA", "ILNAme", 14 * 36, 12}, {"builtin", "RT_RCDATA", "ILSAme", 14 * 15, 12},
-      {"builtin", "RT_RCDATA", "ILOcea", 14 * 24, 12}, {"builtin", "RT_RCDATA", "ILAfri", 14 * 55, 12},
-      {"QexCGraph1.dll", "RT_RCDATA", "GIcon48Speed", 48 * 10, 48}, {"QexCGraph1.dll", "RT_RCDATA", "GTouch", 3000, 100},
-      {"QexCGraph1.dll", "JPEG", "GFormCount", 325, 500}, {"QexCGraph1.dll", "JPEG", "GFormSpeed", 340, 280},
-      {"QexCalendar01.dll", "RT_RCDATA", "R_BASE", 60, 100}, {"QexCalendar01.dll", "RT_RCDATA", "R_VOSDRAG", 60, 100}};
+      {"builtin", "RT_RCDATA", "R29_L", 8, 29},
+      {"builtin", "RT_RCDATA", "R44_R", 13, 44},
+      {"builtin", "RT_RCDATA", "Q59_L", 17, 59},
+      {"builtin", "RT_RCDATA", "GCap430", 430, 50},
+      {"builtin", "RT_RCDATA", "GLenta280x090", 280, 90},
+      {"builtin", "RT_RCDATA", "TabloSm", 155, 95},
+      {"builtin", "RT_RCDATA", "SPRed", 160, 20},
+      {"builtin", "RT_RCDATA", "RamkaERSm", 130, 90},
+      {"builtin", "RT_RCDATA", "GClockBG", 115, 64},
+      {"builtin", "RT_RCDATA", "GFlame3", 20, 30},
+      {"builtin", "RT_RCDATA", "GCandle", 100, 200},
+      {"builtin", "RT_RCDATA", "GAcNoM", 200, 250},
+      {"builtin", "RT_RCDATA", "AdvBar3", 350, 80},
+      {"builtin", "GIF", "GifMenu1", 160, 200},
+      {"builtin", "GIF", "GEndBest", 100, 200},
+      {"builtin", "GIF", "GClubF", 60, 75},
+      {"builtin", "RT_RCDATA", "ILEuro", 14 * 49, 12},
+      {"builtin", "RT_RCDATA", "ILAsia", 14 * 52, 12},
+      {"builtin", "RT_RCDATA", "ILNAme", 14 * 36, 12},
+      {"builtin", "RT_RCDATA", "ILSAme", 14 * 15, 12},
+      {"builtin", "RT_RCDATA", "ILOcea", 14 * 24, 12},
+      {"builtin", "RT_RCDATA", "ILAfri", 14 * 55, 12},
+      {"QexCGraph1.dll", "RT_RCDATA", "GIcon48Speed", 48 * 10, 48},
+      {"QexCGraph1.dll", "RT_RCDATA", "GTouch", 3000, 100},
+      {"QexCGraph1.dll", "JPEG", "GFormCount", 325, 500},
+      {"QexCGraph1.dll", "JPEG", "GFormSpeed", 340, 280},
+      {"QexCalendar01.dll", "RT_RCDATA", "R_BASE", 60, 100},
+      {"QexCalendar01.dll", "RT_RCDATA", "R_VOSDRAG", 60, 100}};
   for (const Case& c : cases) {
     const QImage img = load(c.place, c.type, c.name);
     EXPECT_EQ(img.size(), QSize(c.w, c.h)) << c.place << " " << c.name;
@@ -224,7 +255,7 @@ TEST(Manifest, CapsuleRowsFollowTheRedSchemeWithATransparentSurround) {
   EXPECT_EQ(QColor(mid.pixel(0, 27)), QColor(0xEE, 0, 0));
   const QImage left = load("builtin", "RT_RCDATA", "R44_L");
   ASSERT_FALSE(left.isNull());
-  EXPECT_EQ(qAlpha(left.pixel(0, 0)), 0);                 // the corner is transparent
+  EXPECT_EQ(qAlpha(left.pixel(0, 0)), 0);                    // the corner is transparent
   EXPECT_EQ(qAlpha(left.pixel(left.width() - 1, 22)), 255);  // the body is opaque
 }
 
@@ -252,9 +283,11 @@ TEST(Manifest, LoaderInversionRestoresEveryPackFace) {
       const int right = small ? 84 : 188, bottom = small ? 59 : (stored.width() == 126 ? 116 : 136);
       QImage restored = stored.convertToFormat(QImage::Format_ARGB32);
       InvertEllipse(restored, 10, 10, right, bottom);
-      const double before = seamAcrossEllipse(stored, right, bottom), after = seamAcrossEllipse(restored, right, bottom);
+      const double before = seamAcrossEllipse(stored, right, bottom),
+                   after = seamAcrossEllipse(restored, right, bottom);
       // The stored face shows a hard inverted seam; the restored one runs on smoothly.
-      EXPECT_LT(after * 2, before) << pack << " " << e.name.toStdString() << " seam " << before << " -> " << after;
+      EXPECT_LT(after * 2, before)
+          << pack << " " << e.name.toStdString() << " seam " << before << " -> " << after;
       sumBefore += before;
       sumAfter += after;
       ++checked;
@@ -286,7 +319,8 @@ TEST(Manifest, EpicDiamondsSignSurvivesTheLoadersFloodFill) {
   while (!todo.empty()) {
     const QPoint q = todo.back();
     todo.pop_back();
-    if (q.x() < 0 || q.y() < 0 || q.x() >= 20 || q.y() >= 20 || seen[size_t(q.y() * 20 + q.x())]) continue;
+    if (q.x() < 0 || q.y() < 0 || q.x() >= 20 || q.y() >= 20 || seen[size_t(q.y() * 20 + q.x())])
+      continue;
     seen[size_t(q.y() * 20 + q.x())] = true;
     if ((img.pixel(q) & 0xFFFFFF) == border) continue;
     img.setPixel(q, 0xFF000000 | silver);
@@ -297,17 +331,22 @@ TEST(Manifest, EpicDiamondsSignSurvivesTheLoadersFloodFill) {
   EXPECT_EQ(img.pixel(19, 19) & 0xFFFFFF, silver);
   int sign = 0;
   for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 20; ++x) sign += (img.pixel(x, y) & 0xFFFFFF) != silver && (img.pixel(x, y) & 0xFFFFFF) != border;
+    for (int x = 0; x < 20; ++x)
+      sign += (img.pixel(x, y) & 0xFFFFFF) != silver && (img.pixel(x, y) & 0xFFFFFF) != border;
   EXPECT_GT(sign, 60);  // the diamond itself is still there
 }
 
 TEST(Manifest, EffectSoundsAreShortAudibleAndUnclipped) {
   // Waited sounds pace the game, and the move clock ticks every second.
-  struct Case { const char* name; double maxSeconds; };
-  const Case cases[] = {{"WOpenFo", 1}, {"WDing_1", 1}, {"WHodsDo", 0.5}, {"WHodBer", 1}, {"WSays20", 1.5},
-                        {"WSays40", 1.5}, {"WTasoKo", 2}, {"WToMenK", 1.5}, {"WKoBadX", 2}, {"WKoGutX", 2},
-                        {"WKoGood", 2}, {"WKoBads", 2}, {"WFiBest", 4}, {"WFiGood", 4}, {"WFiBads", 4},
-                        {"WWrongs", 1}, {"STimerA", 0.5}, {"STimerB", 0.5}};
+  struct Case {
+    const char* name;
+    double maxSeconds;
+  };
+  const Case cases[] = {{"WOpenFo", 1},   {"WDing_1", 1},   {"WHodsDo", 0.5}, {"WHodBer", 1},
+                        {"WSays20", 1.5}, {"WSays40", 1.5}, {"WTasoKo", 2},   {"WToMenK", 1.5},
+                        {"WKoBadX", 2},   {"WKoGutX", 2},   {"WKoGood", 2},   {"WKoBads", 2},
+                        {"WFiBest", 4},   {"WFiGood", 4},   {"WFiBads", 4},   {"WWrongs", 1},
+                        {"STimerA", 0.5}, {"STimerB", 0.5}};
   for (const Case& c : cases) {
     const QByteArray w = builtinResourceLibrary().data(c.name, "RT_RCDATA").value_or(QByteArray());
     ASSERT_GT(w.size(), 44) << c.name;

@@ -53,7 +53,8 @@ TEST(ResizePng, MixesAlphaLikeAColourChannel) {
 }
 
 TEST(ResizePng, RefusesOtherColourTypesAndKeepsThePicture) {
-  for (const QImage::Format f : {QImage::Format_Indexed8, QImage::Format_Grayscale8, QImage::Format_RGBA64}) {
+  for (const QImage::Format f :
+       {QImage::Format_Indexed8, QImage::Format_Grayscale8, QImage::Format_RGBA64}) {
     QImage img(4, 4, f);
     if (f == QImage::Format_Indexed8) img.setColorTable({qRgb(1, 2, 3)});
     img.fill(0);
@@ -86,10 +87,10 @@ TEST(RecolourPng, EachVariantOnOnePixel) {
   };
   // The pixel (200, 100, 50) under every variant.
   const Case cases[] = {
-      {1, 200, 100, 50},  {2, 200, 101, 35},  // B = round(50 * 0.7), G = B + round(165 * 0.4)
-      {3, 200, 200, 50},  {4, 100, 200, 50},  {5, 50, 200, 200},
-      {6, 50, 100, 200},  {7, 200, 100, 200}, {8, 124, 124, 124},  // 124.5 rounds to even
-      {0, 200, 100, 50},  {9, 200, 100, 50},
+      {1, 200, 100, 50}, {2, 200, 101, 35},  // B = round(50 * 0.7), G = B + round(165 * 0.4)
+      {3, 200, 200, 50}, {4, 100, 200, 50},  {5, 50, 200, 200},
+      {6, 50, 100, 200}, {7, 200, 100, 200}, {8, 124, 124, 124},  // 124.5 rounds to even
+      {0, 200, 100, 50}, {9, 200, 100, 50},
   };
   for (const Case& c : cases) {
     QImage img(3, 2, QImage::Format_ARGB32);

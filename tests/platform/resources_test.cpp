@@ -16,8 +16,10 @@ namespace {
 
 QByteArray gifBytes() {
   // A 1 by 1 GIF89a.
-  static const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0,
-                                      0x21, 0xF9, 4, 0, 0, 0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B};
+  static const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 1,    0, 1,    0,    0x80,
+                                      0,    0,    0xFF, 0,    0,    0,    0,    0, 0x21, 0xF9, 4,
+                                      0,    0,    0,    0,    0,    0x2C, 0,    0, 0,    0,    1,
+                                      0,    1,    0,    0,    2,    2,    0x44, 1, 0,    0x3B};
   return QByteArray(reinterpret_cast<const char*>(gif), sizeof gif);
 }
 
@@ -36,7 +38,8 @@ struct Folders {
 ResourceLibrary builtinSample() {
   QTemporaryDir d;
   const QString path = d.filePath("b.rcc");
-  makeTestPack(path, {{"RT_RCDATA", "GCap300", pngBytes(30, 5, 0xC02020)}, {"BITMAP", "Ch09", pngBytes(69, 94, 0xFFFFFF)}});
+  makeTestPack(path, {{"RT_RCDATA", "GCap300", pngBytes(30, 5, 0xC02020)},
+                      {"BITMAP", "Ch09", pngBytes(69, 94, 0xFFFFFF)}});
   return ResourceLibrary::fromFile(path).value_or(ResourceLibrary());
 }
 
@@ -45,7 +48,9 @@ ResourceLibrary builtinSample() {
 TEST(PackLookup, SearchesDataFolderThenParentThenExecutableFolder) {
   Folders f;
   const Resources res(ResourceLibrary(), f.data(), f.exe());
-  EXPECT_EQ(res.searchFolders(), (QStringList{QDir::cleanPath(f.data()), QDir::cleanPath(f.parent()), QDir::cleanPath(f.exe())}));
+  EXPECT_EQ(res.searchFolders(),
+            (QStringList{QDir::cleanPath(f.data()), QDir::cleanPath(f.parent()),
+                         QDir::cleanPath(f.exe())}));
   const QString name = "QexBackG03.dll";
   EXPECT_FALSE(res.packPresent(name));
   // Present in all three: the data folder wins; then the parent; then the executable's folder.
@@ -82,11 +87,12 @@ TEST(PackLoaders, ReportMissingPackMissingResourceAndBadData) {
   EXPECT_FALSE(LoadPackJpeg(res, "BGLilu", pack, img, &st));
   EXPECT_FALSE(LoadPackGif(res, "GifA", pack, gif, &st));
 
-  ASSERT_TRUE(makeTestPack(f.exe() + "/" + pack, {{"RT_RCDATA", "GTouch", pngBytes(300, 100, 0xFFD040)},
-                                                  {"JPEG", "BGLilu", jpegBytes(40, 30, 0x402060)},
-                                                  {"GIF", "GifA", gifBytes()},
-                                                  {"RT_RCDATA", "Broken", QByteArray("not a picture")},
-                                                  {"GIF", "NotGif", pngBytes(2, 2, 0)}}));
+  ASSERT_TRUE(
+      makeTestPack(f.exe() + "/" + pack, {{"RT_RCDATA", "GTouch", pngBytes(300, 100, 0xFFD040)},
+                                          {"JPEG", "BGLilu", jpegBytes(40, 30, 0x402060)},
+                                          {"GIF", "GifA", gifBytes()},
+                                          {"RT_RCDATA", "Broken", QByteArray("not a picture")},
+                                          {"GIF", "NotGif", pngBytes(2, 2, 0)}}));
   EXPECT_TRUE(LoadPackPng(res, "gtouch", pack, img, &st));
   EXPECT_EQ(st, PackLoad::Loaded);
   EXPECT_EQ(img.size(), QSize(300, 100));
@@ -132,19 +138,25 @@ TEST(PackLoaders, EmptyPackNameReadsTheBuiltInResources) {
 TEST(InvertEllipse, InvertsExactlyTheEllipseAndIsItsOwnInverse) {
   QImage img(69, 94, QImage::Format_ARGB32);
   for (int y = 0; y < img.height(); ++y)
-    for (int x = 0; x < img.width(); ++x) img.setPixel(x, y, qRgba(x * 3, y * 2, (x * y) & 0xFF, 200));
+    for (int x = 0; x < img.width(); ++x)
+      img.setPixel(x, y, qRgba(x * 3, y * 2, (x * y) & 0xFF, 200));
   const QImage original = img;
   InvertEllipse(img, 10, 10, 84, 59);  // the small face's ellipse runs past the right edge
-  struct Case { int x, y; bool inverted; };
-  const Case cases[] = {{47, 34, true},  {10, 34, true},  {68, 34, true},   // centre row, left end, right edge
-                        {47, 10, true},  {47, 58, true},                    // top and bottom of the ellipse
-                        {9, 34, false},  {47, 9, false},  {47, 59, false},  // just outside
-                        {11, 11, false}, {0, 0, false},   {30, 80, false}};
+  struct Case {
+    int x, y;
+    bool inverted;
+  };
+  const Case cases[] = {
+      {47, 34, true},  {10, 34, true}, {68, 34, true},   // centre row, left end, right edge
+      {47, 10, true},  {47, 58, true},                   // top and bottom of the ellipse
+      {9, 34, false},  {47, 9, false}, {47, 59, false},  // just outside
+      {11, 11, false}, {0, 0, false},  {30, 80, false}};
   for (const Case& c : cases) {
     const QRgb a = original.pixel(c.x, c.y), b = img.pixel(c.x, c.y);
     EXPECT_EQ(qAlpha(a), qAlpha(b));
     if (c.inverted)
-      EXPECT_EQ(b, qRgba(255 - qRed(a), 255 - qGreen(a), 255 - qBlue(a), qAlpha(a))) << c.x << "," << c.y;
+      EXPECT_EQ(b, qRgba(255 - qRed(a), 255 - qGreen(a), 255 - qBlue(a), qAlpha(a)))
+          << c.x << "," << c.y;
     else
       EXPECT_EQ(a, b) << c.x << "," << c.y;
   }

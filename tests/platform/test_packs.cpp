@@ -25,8 +25,13 @@ bool makeTestPack(const QString& path, const std::vector<TestResource>& items, b
   q.write(qrc.toUtf8());
   q.close();
   QStringList args = {"--binary", "-o", path, q.fileName()};
-  if (compress) args << "--compress-algo" << "zlib" << "--threshold" << "0";
-  else args << "--no-compress";
+  if (compress)
+    args << "--compress-algo"
+         << "zlib"
+         << "--threshold"
+         << "0";
+  else
+    args << "--no-compress";
   QProcess rcc;
   rcc.start(VANTORN_RCC, args);
   return rcc.waitForFinished(30000) && rcc.exitCode() == 0 && QFileInfo(path).size() > 0;

@@ -14,6 +14,7 @@ struct TestResource {
 
 // Builds a binary resource file at `path` from the resources (with zlib
 // compression when `compress`); returns false when rcc fails.
-bool makeTestPack(const QString& path, const std::vector<TestResource>& items, bool compress = true);
+bool makeTestPack(const QString& path, const std::vector<TestResource>& items,
+                  bool compress = true);
 QByteArray pngBytes(int w, int h, unsigned rgb);
 QByteArray jpegBytes(int w, int h, unsigned rgb);

@@ -13,4 +13,4 @@ class ClubService;
 namespace vantorn::club::testing {
 bool serveOneRequest(ClubService& service, const uint8_t* data, std::size_t size);
 void readTableFrames(const uint8_t* data, std::size_t size);
-}
+}  // namespace vantorn::club::testing

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <array>
 #include <set>
-#include <unistd.h>
 #include <sstream>
-#include <sys/wait.h>
 
 #include "core/computer.h"
 #include "simulator.h"
@@ -57,7 +57,7 @@ void checkInvariants(const Game& g) {
     if (i < s.nextFree) count(s.at(i).card);
   }
   for (std::size_t i = 0; i < 24; ++i) ASSERT_EQ(seen[i], 1) << "card " << i;
-  ASSERT_EQ(seen[24], 1);  // the blue joker
+  ASSERT_EQ(seen[24], 1);                             // the blue joker
   ASSERT_EQ(seen[g.firstMover() == 1 ? 26 : 25], 1);  // the first mover's own joker
   ASSERT_EQ(seen[g.firstMover() == 1 ? 25 : 26], 0);
   if (t.orderedSuit != kNoSuit) {
@@ -134,15 +134,19 @@ std::string traceOf(const std::string& perms, std::int64_t games, std::string& e
   PermutationFile file(perms);
   std::string out;
   Summary summary;
-  if (!run(options, [&](std::string& e) { return file.next(e); },
-           [&](std::string_view l) { out.append(l).push_back('\n'); }, summary, error))
+  if (!run(
+          options, [&](std::string& e) { return file.next(e); },
+          [&](std::string_view l) { out.append(l).push_back('\n'); }, summary, error))
     return out;
   return out + summaryLine(summary) + "\n";
 }
 
 TEST(PermutationFile, RefusesBadLinesNamingThem) {
   const std::string good = "26 25 24 23 22 21 20 19 18 17 16 15 14 13 12 11 10 9 8 7 6 5 4 3 2 1";
-  struct Row { std::string text; std::string error; };
+  struct Row {
+    std::string text;
+    std::string error;
+  };
   for (const Row& r : {
            Row{"# comment\n\n" + good.substr(0, good.size() - 2) + "\n", "line 3:"},  // 25 numbers
            Row{good + " 1\n", "line 1:"},
@@ -152,8 +156,7 @@ TEST(PermutationFile, RefusesBadLinesNamingThem) {
        }) {
     PermutationFile f(r.text);
     std::string error;
-    while (f.next(error)) {
-    }
+    while (f.next(error)) {}
     EXPECT_EQ(error.rfind(r.error, 0), 0u) << r.text << " gave " << error;
   }
   PermutationFile crlf(good + "\r\n");
@@ -217,8 +220,9 @@ TEST(SimulatorProgram, CommandLine) {
   char name[] = "/tmp/vantorn-perms-XXXXXX";
   const int fd = mkstemp(name);
   ASSERT_GE(fd, 0);
-  const std::string text = "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26\n"
-                           "1 2 3\n";
+  const std::string text =
+      "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26\n"
+      "1 2 3\n";
   ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
   close(fd);
   EXPECT_EQ(runSim(std::string("--games 5 --trace --perms ") + name, out), 2);

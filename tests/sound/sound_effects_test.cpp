@@ -11,8 +11,16 @@ namespace {
 QByteArray wav(int rate, int channels, int bits, int format, int frames) {
   QByteArray data(frames * channels * (bits / 8), '\x01');
   QByteArray out("RIFF");
-  auto u32 = [&](quint32 v) { char b[4]; qToLittleEndian(v, b); out.append(b, 4); };
-  auto u16 = [&](quint16 v) { char b[2]; qToLittleEndian(v, b); out.append(b, 2); };
+  auto u32 = [&](quint32 v) {
+    char b[4];
+    qToLittleEndian(v, b);
+    out.append(b, 4);
+  };
+  auto u16 = [&](quint16 v) {
+    char b[2];
+    qToLittleEndian(v, b);
+    out.append(b, 2);
+  };
   u32(static_cast<quint32>(36 + data.size()));
   out += "WAVEfmt ";
   u32(16);

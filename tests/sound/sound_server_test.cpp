@@ -33,10 +33,13 @@ class SoundServer : public ::testing::Test {
     env_.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + socket_);
     server_.setProcessEnvironment(env_);
     server_.setProcessChannelMode(QProcess::MergedChannels);
-    server_.start(daemon, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                           QStringLiteral("--disallow-exit"), QStringLiteral("--use-pid-file=no"),
-                           QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket_,
-                           QStringLiteral("--load=module-null-sink sink_name=vantorn_null rate=44100")});
+    server_.start(
+        daemon,
+        {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+         QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--disallow-exit"),
+         QStringLiteral("--use-pid-file=no"),
+         QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket_,
+         QStringLiteral("--load=module-null-sink sink_name=vantorn_null rate=44100")});
     ASSERT_TRUE(server_.waitForStarted(5000));
     QElapsedTimer t;
     t.start();
@@ -59,9 +62,10 @@ class SoundServer : public ::testing::Test {
   // Records what the null output plays, as 16-bit mono samples.
   void startRecording() {
     recording_.setProcessEnvironment(env_);
-    recording_.start(recorder_, {QStringLiteral("--device=vantorn_null.monitor"), QStringLiteral("--raw"),
-                                 QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
-                                 QStringLiteral("--rate=22050"), QStringLiteral("--latency-msec=20")});
+    recording_.start(recorder_,
+                     {QStringLiteral("--device=vantorn_null.monitor"), QStringLiteral("--raw"),
+                      QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
+                      QStringLiteral("--rate=22050"), QStringLiteral("--latency-msec=20")});
     ASSERT_TRUE(recording_.waitForStarted(5000));
   }
 
@@ -70,7 +74,8 @@ class SoundServer : public ::testing::Test {
     recorded_ += recording_.readAllStandardOutput();
     int best = 0;
     const auto* s = reinterpret_cast<const qint16*>(recorded_.constData());
-    for (qsizetype i = 0; i < recorded_.size() / 2; ++i) best = std::max(best, std::abs(static_cast<int>(s[i])));
+    for (qsizetype i = 0; i < recorded_.size() / 2; ++i)
+      best = std::max(best, std::abs(static_cast<int>(s[i])));
     return best;
   }
 
@@ -103,7 +108,8 @@ TEST_F(SoundServer, AWaitedEffectPlaysToTheOutputForItsLength) {
   ASSERT_TRUE(player.hasOutput());
 
   QByteArray bytes;
-  ASSERT_EQ(res.loadBytes(QStringLiteral("WDing_1"), QStringLiteral("RT_RCDATA"), QString(), bytes), PackLoad::Loaded);
+  ASSERT_EQ(res.loadBytes(QStringLiteral("WDing_1"), QStringLiteral("RT_RCDATA"), QString(), bytes),
+            PackLoad::Loaded);
   WavClip clip;
   ASSERT_TRUE(parseWav(bytes, clip));
 

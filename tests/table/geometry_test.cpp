@@ -6,9 +6,11 @@ namespace vantorn::table {
 namespace {
 
 TEST(Geometry, FiveWindowSizes) {
-  struct Row { int size, width, height, cardW, cardH, cls; };
-  for (const Row& r : {Row{1, 760, 500, 71, 96, 1}, Row{3, 990, 650, 92, 125, 0}, Row{4, 1290, 850, 121, 163, 0},
-                       Row{5, 1520, 1000, 146, 198, 2}}) {
+  struct Row {
+    int size, width, height, cardW, cardH, cls;
+  };
+  for (const Row& r : {Row{1, 760, 500, 71, 96, 1}, Row{3, 990, 650, 92, 125, 0},
+                       Row{4, 1290, 850, 121, 163, 0}, Row{5, 1520, 1000, 146, 198, 2}}) {
     const Geometry g = Geometry::forSetting(r.size, 1920, 1080);
     EXPECT_EQ(g.clientWidth(), r.width) << r.size;
     EXPECT_EQ(g.clientHeight(), r.height) << r.size;
@@ -37,7 +39,7 @@ TEST(Geometry, RoundsHalfToEven) {
   EXPECT_EQ(roundEven(2.5), 2);
   EXPECT_EQ(roundEven(-2.5), -2);
   const Geometry g = Geometry::forSetting(3, 0, 0);
-  EXPECT_EQ(g.ScaleSize(5), 6);   // 6.5 -> 6
+  EXPECT_EQ(g.ScaleSize(5), 6);    // 6.5 -> 6
   EXPECT_EQ(g.ScaleSize(15), 20);  // 19.5 -> 20
 }
 
@@ -76,8 +78,8 @@ TEST(Pile, RisesTwoPixelsEveryFourCards) {
 }  // namespace
 }  // namespace vantorn::table
 
-#include "table/decks.h"
 #include "core/card.h"
+#include "table/decks.h"
 
 namespace vantorn::table {
 namespace {

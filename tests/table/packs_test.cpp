@@ -29,7 +29,8 @@ class PackFolder : public ::testing::Test {
     ASSERT_TRUE(QDir().mkpath(data_));
   }
   void link(const QString& pack) {
-    ASSERT_TRUE(QFile::link(QStringLiteral(VANTORN_PACK_DIR "/") + pack, data_ + "/" + pack)) << pack.toStdString();
+    ASSERT_TRUE(QFile::link(QStringLiteral(VANTORN_PACK_DIR "/") + pack, data_ + "/" + pack))
+        << pack.toStdString();
   }
   void remove(const QString& pack) { ASSERT_TRUE(QFile::remove(data_ + "/" + pack)); }
   platform::Resources resources() const {

@@ -30,7 +30,8 @@ TEST(TableScene, FollowsTheCoreThroughAWholeGame) {
       std::rotate(p.begin(), p.begin() + 3, p.end());
       g.deal(p);
     } else if (g.suitRequest() == core::SuitRequest::None && g.phase() == core::DealPhase::InPlay &&
-               (g.state() == core::GameState::PlayerOneToMove || g.state() == core::GameState::DealOver)) {
+               (g.state() == core::GameState::PlayerOneToMove ||
+                g.state() == core::GameState::DealOver)) {
       g.tick();
     } else {
       core::autoplayStep(g);
@@ -41,7 +42,8 @@ TEST(TableScene, FollowsTheCoreThroughAWholeGame) {
     for (int seat = 1; seat <= 2; ++seat) {
       const auto& shown = scene.hands[static_cast<std::size_t>(seat - 1)];
       ASSERT_EQ(static_cast<int>(shown.size()), g.hand(seat).count());
-      for (std::size_t i = 0; i < shown.size(); ++i) ASSERT_EQ(shown[i], g.hand(seat).card(static_cast<int>(i) + 1));
+      for (std::size_t i = 0; i < shown.size(); ++i)
+        ASSERT_EQ(shown[i], g.hand(seat).card(static_cast<int>(i) + 1));
     }
     ASSERT_EQ(scene.stockCount, g.stock().stockCount);
     ASSERT_EQ(scene.pileCount, g.table().tableCount);
@@ -91,7 +93,8 @@ TEST(EventPlayer, FastModePlaysEverythingAtOnceAndSlowModeWaits) {
   for (int i = 0; i < 26; ++i) p[static_cast<std::size_t>(i)] = i + 1;
   g.deal(p);
   g.pressAction();
-  while (g.suitRequest() != core::SuitRequest::None || g.state() == core::GameState::PlayerTwoToMove)
+  while (g.suitRequest() != core::SuitRequest::None ||
+         g.state() == core::GameState::PlayerTwoToMove)
     core::autoplayStep(g);
   ASSERT_EQ(g.state(), core::GameState::PlayerOneToMove);
   g.clearEvents();
@@ -125,17 +128,18 @@ TEST(PlayerPanel, ReservedValuesClearOrKeepAField) {
   EXPECT_EQ(drawn.star, PanelFields::kStarRed);
 
   // Keep in every number field and star 4: nothing changes.
-  scene.DrawPanel(1, PanelFields::kStarKeep, false, PanelFields::kKeepField, PanelFields::kKeepField,
-                  PanelFields::kKeepField);
+  scene.DrawPanel(1, PanelFields::kStarKeep, false, PanelFields::kKeepField,
+                  PanelFields::kKeepField, PanelFields::kKeepField);
   EXPECT_EQ(scene.panels[0], drawn);
   // Clearing one field leaves the others; star 3 clears the star.
-  scene.DrawPanel(1, PanelFields::kStarClear, false, PanelFields::kKeepField, PanelFields::kClearField,
-                  PanelFields::kKeepField);
+  scene.DrawPanel(1, PanelFields::kStarClear, false, PanelFields::kKeepField,
+                  PanelFields::kClearField, PanelFields::kKeepField);
   EXPECT_EQ(scene.panels[0].left, std::nullopt);
   EXPECT_EQ(scene.panels[0].total, 120);
   EXPECT_EQ(scene.panels[0].star, PanelFields::kStarClear);
   // A redraw blanks the whole panel first, so kept fields are gone too; 0 is a value.
-  scene.DrawPanel(1, PanelFields::kStarKeep, true, PanelFields::kKeepField, 0, PanelFields::kKeepField);
+  scene.DrawPanel(1, PanelFields::kStarKeep, true, PanelFields::kKeepField, 0,
+                  PanelFields::kKeepField);
   EXPECT_EQ(scene.panels[0].total, std::nullopt);
   EXPECT_EQ(scene.panels[0].left, 0);
   EXPECT_EQ(scene.panels[1], PanelFields{}) << "the other seat is untouched";
@@ -149,7 +153,11 @@ TEST(PlayerPanel, StarPlaceFollowsTheSizeFactor) {
   };
   const Case cases[] = {
       {1, 0, 0, {110, 52}},
-      {3, 0, 0, {159 - 12, 84 - 13}},  // 1.3: ScaleSize(122) = 158.6 -> 159, ScaleSize(65) = 84.5 -> 84 (even)
+      {3,
+       0,
+       0,
+       {159 - 12,
+        84 - 13}},  // 1.3: ScaleSize(122) = 158.6 -> 159, ScaleSize(65) = 84.5 -> 84 (even)
       {5, 0, 0, {220, 104}},
       {2, 1920, 1080, {264 - 25, 140 - 25}},  // 2.16: 263.52 -> 264, 140.4 -> 140
   };
@@ -165,12 +173,8 @@ TEST(Flight, PaceSleepsBySpeedAndCarriesItsCounterAcrossFlights) {
     std::vector<int> first, second;  // sleeps after each step of a 4-step and then a 3-step flight
   };
   const Case cases[] = {
-      {1, {2, 2, 2, 2}, {2, 2, 2}},
-      {2, {1, 1, 1, 1}, {1, 1, 1}},
-      {3, {0, 1, 0, 1}, {0, 1, 0}},
-      {4, {0, 0, 1, 0}, {0, 1, 0}},
-      {5, {0, 0, 0, 0}, {0, 0, 0}},
-      {6, {0, 0, 0, 0}, {0, 0, 0}},
+      {1, {2, 2, 2, 2}, {2, 2, 2}}, {2, {1, 1, 1, 1}, {1, 1, 1}}, {3, {0, 1, 0, 1}, {0, 1, 0}},
+      {4, {0, 0, 1, 0}, {0, 1, 0}}, {5, {0, 0, 0, 0}, {0, 0, 0}}, {6, {0, 0, 0, 0}, {0, 0, 0}},
   };
   for (const Case& c : cases) {
     FlightPace pace;
@@ -188,7 +192,8 @@ TEST(Flight, ScheduleDrawsEveryStepInOrderAndSkipsTheFirstAtTopSpeed) {
   ASSERT_EQ(slow.size(), 3u);
   EXPECT_EQ(slow[0].step, 1);
   EXPECT_DOUBLE_EQ(slow[0].at, kFlightDrawMs);
-  EXPECT_DOUBLE_EQ(slow[2].at, 3 * kFlightDrawMs + 2 * 2);  // two sleeps of 2 ms before the last step
+  EXPECT_DOUBLE_EQ(slow[2].at,
+                   3 * kFlightDrawMs + 2 * 2);  // two sleeps of 2 ms before the last step
   const auto top = flightSchedule(3, 6, pace);
   ASSERT_EQ(top.size(), 2u);
   EXPECT_EQ(top[0].step, 2);

@@ -22,7 +22,8 @@ TEST(TouchEffect, PlaysEveryFrameAtThePointAndCloses) {
   app();
   QTemporaryDir dir;
   ASSERT_TRUE(makeTestPack(dir.filePath(QStringLiteral("QexCGraph1.dll")),
-                           {{QStringLiteral("RT_RCDATA"), QStringLiteral("GTouch"), pngBytes(30 * 100, 100, 0x00ff00)}}));
+                           {{QStringLiteral("RT_RCDATA"), QStringLiteral("GTouch"),
+                             pngBytes(30 * 100, 100, 0x00ff00)}}));
   const platform::Resources res(platform::ResourceLibrary(), dir.path(), QString());
   TouchEffect effect(res);
   ASSERT_TRUE(effect.TouchEffectAt(QPoint(300, 200)));
@@ -42,8 +43,9 @@ TEST(TouchEffect, NothingHappensWithoutThePack) {
   EXPECT_FALSE(effect.TouchEffectAt(QPoint(10, 10)));
   EXPECT_EQ(effect.window(), nullptr);
   // A pack without the picture is no effect either.
-  ASSERT_TRUE(makeTestPack(dir.filePath(QStringLiteral("QexCGraph1.dll")),
-                           {{QStringLiteral("RT_RCDATA"), QStringLiteral("Other"), pngBytes(10, 10, 0)}}));
+  ASSERT_TRUE(
+      makeTestPack(dir.filePath(QStringLiteral("QexCGraph1.dll")),
+                   {{QStringLiteral("RT_RCDATA"), QStringLiteral("Other"), pngBytes(10, 10, 0)}}));
   TouchEffect second(res);
   EXPECT_FALSE(second.TouchEffectAt(QPoint(10, 10)));
 }

@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
   if (argc < 4) return 2;
   const QString which = QString::fromLocal8Bit(argv[1]);
   const QString style = QString::fromLocal8Bit(argv[2]);
-  const platform::Resources res(platform::builtinResourceLibrary(), QString::fromLocal8Bit(argv[3]), QString());
+  const platform::Resources res(platform::builtinResourceLibrary(), QString::fromLocal8Bit(argv[3]),
+                                QString());
   app::WindowStyle s;
   s.fullGraphics = style == QLatin1String("full");
   s.headerStyle = s.fullGraphics ? 2 : style.toInt();
@@ -35,26 +36,34 @@ int main(int argc, char** argv) {
     button->setGeometry(150, 180, 120, 34);
     host.show();
     QTimer::singleShot(300, button, [button] {
-      app::ShowBalloon(QStringLiteral("Games in cycle:"), QStringLiteral("30"), QStringLiteral("Comic Sans MS"), button,
-                       app::BalloonArrow::BottomLeft, app::BalloonKind::Info, 9, 5000, 0x0000FF, 0xE1FFFF, 0x0000FF,
-                       0x000080);
+      app::ShowBalloon(QStringLiteral("Games in cycle:"), QStringLiteral("30"),
+                       QStringLiteral("Comic Sans MS"), button, app::BalloonArrow::BottomLeft,
+                       app::BalloonKind::Info, 9, 5000, 0x0000FF, 0xE1FFFF, 0x0000FF, 0x000080);
     });
     return a.exec();
   }
   std::unique_ptr<QDialog> w;
-  if (which == QLatin1String("Mast")) w = std::make_unique<app::TFormMast>(en, nullptr, s);
+  if (which == QLatin1String("Mast"))
+    w = std::make_unique<app::TFormMast>(en, nullptr, s);
   else if (which == QLatin1String("Pass"))
-    w = std::make_unique<app::TFormPassword>(en, QString(), QString(), nullptr, true, QStringLiteral("127.0.0.1"),
-                                             QStringLiteral("25666"), s);
-  else if (which == QLatin1String("Wait")) w = std::make_unique<app::TFormWait>(en, true, nullptr, s);
-  else if (which == QLatin1String("TopTen")) w = std::make_unique<app::TFormTopTen>(en, "none.clb", false, nullptr, s);
-  else if (which == QLatin1String("History")) w = std::make_unique<app::TFHistory>(en, "none", "Vantorn.clb", nullptr, s);
+    w = std::make_unique<app::TFormPassword>(en, QString(), QString(), nullptr, true,
+                                             QStringLiteral("127.0.0.1"), QStringLiteral("25666"),
+                                             s);
+  else if (which == QLatin1String("Wait"))
+    w = std::make_unique<app::TFormWait>(en, true, nullptr, s);
+  else if (which == QLatin1String("TopTen"))
+    w = std::make_unique<app::TFormTopTen>(en, "none.clb", false, nullptr, s);
+  else if (which == QLatin1String("History"))
+    w = std::make_unique<app::TFHistory>(en, "none", "Vantorn.clb", nullptr, s);
   else if (which == QLatin1String("EndG"))
-    w = std::make_unique<app::TFormEndGame>(en, res, 2, 1234, app::TFormEndGame::Mode::Local, nullptr, s);
+    w = std::make_unique<app::TFormEndGame>(en, res, 2, 1234, app::TFormEndGame::Mode::Local,
+                                            nullptr, s);
   else if (which == QLatin1String("Count"))
-    w = std::make_unique<app::TFormCount>(en, QStringLiteral("Anna"),
-                                          app::TCount{"12", "3", "100", "140", "900", "1500", "1520"}, nullptr, s);
-  else if (which == QLatin1String("Speed")) w = std::make_unique<app::TFormSpeed>(en, 3, nullptr, s);
+    w = std::make_unique<app::TFormCount>(
+        en, QStringLiteral("Anna"), app::TCount{"12", "3", "100", "140", "900", "1500", "1520"},
+        nullptr, s);
+  else if (which == QLatin1String("Speed"))
+    w = std::make_unique<app::TFormSpeed>(en, 3, nullptr, s);
   else
     w = std::make_unique<app::TFormLink>(QStringLiteral("Can`t find the file QexCGraph1.dll"),
                                          QStringLiteral("The window style was set to 2."),

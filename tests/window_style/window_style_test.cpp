@@ -40,9 +40,9 @@ struct KeyColour {
 };
 // A caption colour of its own for every window key, so that a pixel tells which one
 // a window drew.
-constexpr KeyColour kKeys[] = {{"Mast", 0xE01010}, {"Pass", 0xE0E010}, {"Wait", 0x10E0E0}, {"TopTen", 0xE010E0},
-                               {"History", 0x802000}, {"EndG", 0x008080}, {"Count", 0x404040},
-                               {"Speed", 0xFF8000}, {"About", 0x8000FF}};
+constexpr KeyColour kKeys[] = {{"Mast", 0xE01010},   {"Pass", 0xE0E010},    {"Wait", 0x10E0E0},
+                               {"TopTen", 0xE010E0}, {"History", 0x802000}, {"EndG", 0x008080},
+                               {"Count", 0x404040},  {"Speed", 0xFF8000},   {"About", 0x8000FF}};
 
 // A data folder below a folder with the test's window-graphics pack, and one with no
 // pack anywhere.
@@ -63,8 +63,10 @@ class Packs : public ::testing::Test {
     QDir(dir_->path()).mkpath("with/data");
     QDir(dir_->path()).mkpath("without/data");
     ASSERT_TRUE(makeTestPack(dir_->filePath("with/QexCGraph1.dll"), items));
-    with_ = new platform::Resources(platform::builtinResourceLibrary(), dir_->filePath("with/data"), QString());
-    without_ = new platform::Resources(platform::builtinResourceLibrary(), dir_->filePath("without/data"), QString());
+    with_ = new platform::Resources(platform::builtinResourceLibrary(), dir_->filePath("with/data"),
+                                    QString());
+    without_ = new platform::Resources(platform::builtinResourceLibrary(),
+                                       dir_->filePath("without/data"), QString());
     ASSERT_TRUE(with_->packPresent(kWindowGraphicsPack));
     ASSERT_FALSE(without_->packPresent(kWindowGraphicsPack));
   }
@@ -97,7 +99,8 @@ platform::Resources* Packs::with_ = nullptr;
 platform::Resources* Packs::without_ = nullptr;
 
 bool near(QRgb got, unsigned want, int tolerance = 12) {
-  return std::abs(qRed(got) - qRed(want)) <= tolerance && std::abs(qGreen(got) - qGreen(want)) <= tolerance &&
+  return std::abs(qRed(got) - qRed(want)) <= tolerance &&
+         std::abs(qGreen(got) - qGreen(want)) <= tolerance &&
          std::abs(qBlue(got) - qBlue(want)) <= tolerance;
 }
 
@@ -174,11 +177,13 @@ TEST_F(Packs, CaptionsFollowTheLanguage) {
   EXPECT_TRUE(near(shot(*ko.window).pixel(200, 30), kKeys[7].caption));
 
   const std::pair<words::Language, const char*> suffixes[] = {
-      {words::Language::English, "Eng"}, {words::Language::Russian, "Rus"}, {words::Language::German, "Deu"},
-      {words::Language::French, "Fra"},  {words::Language::Spanish, "Spa"}, {words::Language::Chinese, "Chi"},
-      {words::Language::Italian, "Ita"}, {words::Language::Czech, "Cze"},   {words::Language::Japanese, "Eng"},
-      {words::Language::Korean, "Eng"}};
-  for (const auto& [language, suffix] : suffixes) EXPECT_EQ(languageSuffix(language), QLatin1String(suffix));
+      {words::Language::English, "Eng"},  {words::Language::Russian, "Rus"},
+      {words::Language::German, "Deu"},   {words::Language::French, "Fra"},
+      {words::Language::Spanish, "Spa"},  {words::Language::Chinese, "Chi"},
+      {words::Language::Italian, "Ita"},  {words::Language::Czech, "Cze"},
+      {words::Language::Japanese, "Eng"}, {words::Language::Korean, "Eng"}};
+  for (const auto& [language, suffix] : suffixes)
+    EXPECT_EQ(languageSuffix(language), QLatin1String(suffix));
 }
 
 TEST_F(Packs, WithoutThePackEveryStyleFallsBackToTwoAndSaysSo) {
@@ -212,7 +217,8 @@ TEST_F(Packs, WithoutThePackEveryStyleFallsBackToTwoAndSaysSo) {
   // Style 2 needs no pack: no fallback to report.
   Dressed plain(style(2, false, false));
   EXPECT_FALSE(plain.result.fellBack);
-  EXPECT_EQ(dressFallbackNotice({.fellBack = true, .missingPack = kWindowGraphicsPack}, words::Language::English),
+  EXPECT_EQ(dressFallbackNotice({.fellBack = true, .missingPack = kWindowGraphicsPack},
+                                words::Language::English),
             QStringLiteral("Can`t find the file QexCGraph1.dll"));
 }
 
@@ -242,25 +248,34 @@ struct WindowCase {
 std::vector<WindowCase> windowCases() {
   const auto en = words::Language::English;
   return {
-      {"Mast", false, [en](const WindowStyle& s) { return std::make_unique<TFormMast>(en, nullptr, s); }},
+      {"Mast", false,
+       [en](const WindowStyle& s) { return std::make_unique<TFormMast>(en, nullptr, s); }},
       {"Pass", true,
        [en](const WindowStyle& s) {
-         return std::make_unique<TFormPassword>(en, QString(), QString(), nullptr, false, QString(), QString(), s);
+         return std::make_unique<TFormPassword>(en, QString(), QString(), nullptr, false, QString(),
+                                                QString(), s);
        }},
-      {"Wait", true, [en](const WindowStyle& s) { return std::make_unique<TFormWait>(en, true, nullptr, s); }},
+      {"Wait", true,
+       [en](const WindowStyle& s) { return std::make_unique<TFormWait>(en, true, nullptr, s); }},
       {"TopTen", false,
-       [en](const WindowStyle& s) { return std::make_unique<TFormTopTen>(en, "no-such.clb", false, nullptr, s); }},
+       [en](const WindowStyle& s) {
+         return std::make_unique<TFormTopTen>(en, "no-such.clb", false, nullptr, s);
+       }},
       {"History", true,
        [en](const WindowStyle& s) {
          return std::make_unique<TFHistory>(en, "no-such-folder", "Vantorn.clb", nullptr, s);
        }},
       {"EndG", false,
        [en](const WindowStyle& s) {
-         return std::make_unique<TFormEndGame>(en, *s.resources, 3, 120, TFormEndGame::Mode::Local, nullptr, s);
+         return std::make_unique<TFormEndGame>(en, *s.resources, 3, 120, TFormEndGame::Mode::Local,
+                                               nullptr, s);
        }},
       {"Count", true,
-       [en](const WindowStyle& s) { return std::make_unique<TFormCount>(en, QStringLiteral("Anna"), TCount{}, nullptr, s); }},
-      {"Speed", true, [en](const WindowStyle& s) { return std::make_unique<TFormSpeed>(en, 3, nullptr, s); }},
+       [en](const WindowStyle& s) {
+         return std::make_unique<TFormCount>(en, QStringLiteral("Anna"), TCount{}, nullptr, s);
+       }},
+      {"Speed", true,
+       [en](const WindowStyle& s) { return std::make_unique<TFormSpeed>(en, 3, nullptr, s); }},
   };
 }
 
@@ -308,7 +323,8 @@ TEST_F(Packs, SpeedIconTicksFasterForAFasterFlight) {
   EXPECT_EQ(icon->pos(), QPoint(55, 138));
   EXPECT_EQ(icon->frameCount(), 10);
   const int intervals[] = {110, 95, 80, 65, 40, 25};
-  for (int speed = 1; speed <= 6; ++speed) EXPECT_EQ(TFormSpeed::iconInterval(speed), intervals[speed - 1]);
+  for (int speed = 1; speed <= 6; ++speed)
+    EXPECT_EQ(TFormSpeed::iconInterval(speed), intervals[speed - 1]);
   EXPECT_EQ(TFormSpeed::iconInterval(0), 110);
   EXPECT_EQ(TFormSpeed::iconInterval(9), 25);
 }
@@ -381,7 +397,9 @@ TEST_F(Packs, NoticeShowsItsLinesAndItsLink) {
   EXPECT_TRUE(fallen.dressResult().fellBack);
   // Marked-up text in a link is shown as text, not obeyed.
   TFormLink odd(QStringLiteral("x"), QString(), QStringLiteral("<b>\"x"), style(2, false, true));
-  EXPECT_TRUE(odd.findChild<QLabel*>(QStringLiteral("LabelLink"))->text().contains(QStringLiteral("&lt;b&gt;")));
+  EXPECT_TRUE(odd.findChild<QLabel*>(QStringLiteral("LabelLink"))
+                  ->text()
+                  .contains(QStringLiteral("&lt;b&gt;")));
 }
 
 // Closed balloons delete themselves later; let them go before the test ends, so none is
@@ -404,9 +422,10 @@ TEST(Balloons, OpenFromTheControlAndCloseInTurn) {
   EXPECT_EQ(fromColorRef(0xE1FFFF), QColor(255, 255, 225));
   EXPECT_EQ(fromColorRef(0x000080), QColor(128, 0, 0));
 
-  QPointer<TBalloon> b = ShowBalloon(QStringLiteral("Title"), QStringLiteral("Some text"),
-                                     QStringLiteral("Comic Sans MS"), control, BalloonArrow::BottomLeft,
-                                     BalloonKind::Info, 9, 600, 0x0000FF, 0xE1FFFF, 0x0000FF, 0x000080);
+  QPointer<TBalloon> b =
+      ShowBalloon(QStringLiteral("Title"), QStringLiteral("Some text"),
+                  QStringLiteral("Comic Sans MS"), control, BalloonArrow::BottomLeft,
+                  BalloonKind::Info, 9, 600, 0x0000FF, 0xE1FFFF, 0x0000FF, 0x000080);
   ASSERT_FALSE(b.isNull());
   EXPECT_TRUE(b->isVisible());
   EXPECT_FALSE(b->isOpen());
@@ -430,8 +449,9 @@ TEST(Balloons, OpenFromTheControlAndCloseInTurn) {
   QTRY_VERIFY_WITH_TIMEOUT(b.isNull(), 5000);
 
   // Closed early when the pointer leaves the control.
-  QPointer<TBalloon> early = ShowBalloon(QString(), QStringLiteral("x"), QStringLiteral("Arial"), control,
-                                         BalloonArrow::TopRight, BalloonKind::None, 9, 60000, 0, 0xFFFFFF, 0, 0);
+  QPointer<TBalloon> early =
+      ShowBalloon(QString(), QStringLiteral("x"), QStringLiteral("Arial"), control,
+                  BalloonArrow::TopRight, BalloonKind::None, 9, 60000, 0, 0xFFFFFF, 0, 0);
   EXPECT_GE(early->openGeometry().top(), centre.y());
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(control, &leave);
@@ -443,7 +463,8 @@ TEST(Balloons, HoverOpensOneBalloonWithTheGamesInACycle) {
   QWidget host;
   auto* topTen = new QPushButton(QStringLiteral("Top Ten"), &host);
   host.show();
-  const QString title = wordText(words::Entry::GamesInCycle, words::Language::English) + QStringLiteral(":");
+  const QString title =
+      wordText(words::Entry::GamesInCycle, words::Language::English) + QStringLiteral(":");
   AttachHoverBalloon(topTen, title, QStringLiteral("30"));
   auto balloons = [] {
     int n = 0;

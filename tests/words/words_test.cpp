@@ -17,8 +17,8 @@ namespace vantorn::words {
 namespace {
 
 constexpr std::array<Language, kLanguageCount> kAll = {
-    Language::English, Language::Russian, Language::German,  Language::French,   Language::Spanish,
-    Language::Chinese, Language::Italian, Language::Czech,   Language::Japanese, Language::Korean};
+    Language::English, Language::Russian, Language::German, Language::French,   Language::Spanish,
+    Language::Chinese, Language::Italian, Language::Czech,  Language::Japanese, Language::Korean};
 
 Entry entryAt(std::size_t i) { return static_cast<Entry>(i); }
 
@@ -46,7 +46,8 @@ TEST(WordsTable, LineBreakCountAgreesAcrossLanguages) {
       std::string_view t = text(entryAt(i), l);
       return std::count(t.begin(), t.end(), '\n');
     };
-    for (Language l : kAll) EXPECT_EQ(breaks(l), breaks(Language::English)) << entryName(entryAt(i));
+    for (Language l : kAll)
+      EXPECT_EQ(breaks(l), breaks(Language::English)) << entryName(entryAt(i));
   }
 }
 
@@ -81,8 +82,16 @@ TEST(WordsTable, MonthsTitlesAndCalendarLabels) {
   EXPECT_EQ(categoryLabel("ALL", Language::English), "");
   EXPECT_EQ(categoryLabel("RU-", Language::English), "");
   EXPECT_EQ(categoryLabel("XYZ", Language::English), "");
-  const char* suffixes[] = {"-th anniversary", "-я годовщина", ". Jahrestag", "-e anniversaire", " aniversario",
-                            " 週年紀念日",     "° anniversario", ". výročí",   "周年",            "주년"};
+  const char* suffixes[] = {"-th anniversary",
+                            "-я годовщина",
+                            ". Jahrestag",
+                            "-e anniversaire",
+                            " aniversario",
+                            " 週年紀念日",
+                            "° anniversario",
+                            ". výročí",
+                            "周年",
+                            "주년"};
   for (Language l : kAll) EXPECT_EQ(anniversarySuffix(l), suffixes[static_cast<int>(l)]);
 }
 
@@ -109,16 +118,22 @@ TEST(WordsTable, FixedEnglishAndRussianTexts) {
       {Entry::EliteClub, "Elite Club", "Элитарный клуб"},
       {Entry::ExitToMenu, "Exit to menu", "Выход в меню"},
       {Entry::HasInterruptedGame, "has interrupted game!", "прервал игру!"},
-      {Entry::PressOkForExit, "Press OK for exit to the main menu...", "Нажмите OK для выхода в главное меню..."},
-      {Entry::LostConnectionWithServer, "Lost connection with the server!", "Пропала связь с сервером!"},
+      {Entry::PressOkForExit, "Press OK for exit to the main menu...",
+       "Нажмите OK для выхода в главное меню..."},
+      {Entry::LostConnectionWithServer, "Lost connection with the server!",
+       "Пропала связь с сервером!"},
       {Entry::ExpectationOfGame, "Expectation of game...", "Ожидание игры..."},
-      {Entry::SecondPlayerConnected, "The second player was connected...", "Подключился второй игрок..."},
+      {Entry::SecondPlayerConnected, "The second player was connected...",
+       "Подключился второй игрок..."},
       {Entry::NumberGames, "Number games:", "Количество конов:"},
       {Entry::ServerCreatesGame, "Server create the game", "Сервер создает игру"},
       {Entry::ClientEntersGame, "Client enters to game", "Клиент вступает в игру"},
-      {Entry::SelectFlightSpeed, "Select a flight speed of cards:", "Выберите скорость полета карт"},
-      {Entry::SaveMainWindowOnly, "Save contents of only the main window", "Сохранять содержимое только главного окна"},
-      {Entry::ClubMembersHeader, " The members of club    Games    Score ", " Члены клуба    Игры    Очки "},
+      {Entry::SelectFlightSpeed,
+       "Select a flight speed of cards:", "Выберите скорость полета карт"},
+      {Entry::SaveMainWindowOnly, "Save contents of only the main window",
+       "Сохранять содержимое только главного окна"},
+      {Entry::ClubMembersHeader, " The members of club    Games    Score ",
+       " Члены клуба    Игры    Очки "},
       {Entry::FileHasIncorrectAttributes,
        " has incorrect attributes!\n\rThe work of the program will be incorrect!",
        " имеет неверные атрибуты!\n\rПрограмма будет работать некорректно!"},
@@ -131,7 +146,8 @@ TEST(WordsTable, FixedEnglishAndRussianTexts) {
 }
 
 // The generator must stop the build, naming the entry, when a row lacks a language.
-int runGenerator(const std::string& table, const std::filesystem::path& out, std::string& messages) {
+int runGenerator(const std::string& table, const std::filesystem::path& out,
+                 std::string& messages) {
   std::filesystem::create_directories(out / "words");
   std::string cmd = std::string(VANTORN_WORDS_GEN) + " '" + table + "' '" + out.string() + "' 2>&1";
   FILE* p = ::popen(cmd.c_str(), "r");
@@ -152,7 +168,8 @@ TEST(WordsGenerator, RejectsIncompleteRowsNamingTheEntry) {
     std::string message;
   } cases[] = {
       {good + "HalfDone\tYes\tДа\tJa\n", "entry 'HalfDone' lacks its French text"},
-      {good + "EmptyCzech\tA\tБ\tC\tD\tE\tF\tG\t\tI\tJ\n", "entry 'EmptyCzech' lacks its Czech text"},
+      {good + "EmptyCzech\tA\tБ\tC\tD\tE\tF\tG\t\tI\tJ\n",
+       "entry 'EmptyCzech' lacks its Czech text"},
       {good + good, "entry 'Fine' is defined twice"},
       {good + "bad name\tA\tБ\tC\tD\tE\tF\tG\tH\tI\tJ\n", "entry 'bad name'"},
       {good + "BadEscape\tA\\q\tБ\tC\tD\tE\tF\tG\tH\tI\tJ\n", "bad escape in its English text"},

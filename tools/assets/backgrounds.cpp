@@ -9,7 +9,6 @@
 namespace assets {
 namespace {
 
-
 double hash2(int x, int y, int seed) {
   uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + uint32_t(seed) * 2246822519u;
   h = (h ^ (h >> 13)) * 1274126177u;
@@ -19,12 +18,18 @@ double smooth(double t) { return t * t * (3 - 2 * t); }
 double noise(double x, double y, int seed) {
   const int xi = int(std::floor(x)), yi = int(std::floor(y));
   const double fx = smooth(x - xi), fy = smooth(y - yi);
-  const double a = hash2(xi, yi, seed), b = hash2(xi + 1, yi, seed), c = hash2(xi, yi + 1, seed), d = hash2(xi + 1, yi + 1, seed);
+  const double a = hash2(xi, yi, seed), b = hash2(xi + 1, yi, seed), c = hash2(xi, yi + 1, seed),
+               d = hash2(xi + 1, yi + 1, seed);
   return a + (b - a) * fx + (c - a) * fy + (a - b - c + d) * fx * fy;
 }
 double fbm(double x, double y, int seed) {
   double v = 0, amp = 0.5;
-  for (int o = 0; o < 4; ++o) { v += amp * noise(x, y, seed + o); x *= 2.03; y *= 2.03; amp *= 0.5; }
+  for (int o = 0; o < 4; ++o) {
+    v += amp * noise(x, y, seed + o);
+    x *= 2.03;
+    y *= 2.03;
+    amp *= 0.5;
+  }
   return v;
 }
 
@@ -35,9 +40,12 @@ double shade(int pic, double x, double y) {
   switch (pic) {
     case 1: {  // sun: rays round a bright centre
       const double a = std::atan2(cy, cx);
-      return (0.75 + 0.18 * std::cos(a * 24) * std::min(1.0, r / 80) + 0.45 * std::exp(-r / 140)) * vignette;
+      return (0.75 + 0.18 * std::cos(a * 24) * std::min(1.0, r / 80) + 0.45 * std::exp(-r / 140)) *
+             vignette;
     }
-    case 2: return (0.82 + 0.22 * (fbm(x / 3, y / 3, 2) - 0.5) + 0.1 * (fbm(x / 60, y / 60, 3) - 0.5)) * vignette;
+    case 2:
+      return (0.82 + 0.22 * (fbm(x / 3, y / 3, 2) - 0.5) + 0.1 * (fbm(x / 60, y / 60, 3) - 0.5)) *
+             vignette;
     case 3: return 0.55 + 0.6 * (1 - (x + y) / 1260.0) * vignette;
     case 4: {  // cloth: woven threads
       const double wx = 0.5 + 0.5 * std::sin(x * 1.4), wy = 0.5 + 0.5 * std::sin(y * 1.4);
@@ -45,22 +53,31 @@ double shade(int pic, double x, double y) {
       return (0.78 + 0.16 * (over ? wx : wy) + 0.08 * (fbm(x / 20, y / 20, 4) - 0.5)) * vignette;
     }
     case 5: {  // carpet: diamonds inside a border
-      const double u = std::fabs(std::fmod(x + y + 4000, 60.0) - 30), v = std::fabs(std::fmod(x - y + 4000, 60.0) - 30);
+      const double u = std::fabs(std::fmod(x + y + 4000, 60.0) - 30),
+                   v = std::fabs(std::fmod(x - y + 4000, 60.0) - 30);
       const bool border = x < 30 || y < 30 || x > 730 || y > 470;
-      return border ? 0.55 + 0.25 * std::sin(x / 6) * std::sin(y / 6) : 0.7 + 0.25 * (std::min(u, v) < 4 ? 1 : 0) + 0.1 * (u + v) / 60;
+      return border ? 0.55 + 0.25 * std::sin(x / 6) * std::sin(y / 6)
+                    : 0.7 + 0.25 * (std::min(u, v) < 4 ? 1 : 0) + 0.1 * (u + v) / 60;
     }
     case 6: {  // wood grain
       const double n = fbm(x / 120, y / 25, 6);
-      return (0.72 + 0.18 * std::sin((y + n * 90) / 7.0) + 0.12 * (fbm(x / 4, y / 40, 7) - 0.5)) * vignette;
+      return (0.72 + 0.18 * std::sin((y + n * 90) / 7.0) + 0.12 * (fbm(x / 4, y / 40, 7) - 0.5)) *
+             vignette;
     }
-    case 7: return (0.8 + 0.16 * (fbm(x / 3, y / 3, 8) - 0.5)) * (1.1 - 0.5 * std::pow(r / 455.0, 2));  // casino felt
-    case 8: {  // overlapping rings
-      const double d1 = std::sqrt(std::pow(std::fmod(x + 4000, 80) - 40, 2) + std::pow(std::fmod(y + 4000, 80) - 40, 2));
-      const double d2 = std::sqrt(std::pow(std::fmod(x + 4040, 80) - 40, 2) + std::pow(std::fmod(y + 4040, 80) - 40, 2));
+    case 7:
+      return (0.8 + 0.16 * (fbm(x / 3, y / 3, 8) - 0.5)) *
+             (1.1 - 0.5 * std::pow(r / 455.0, 2));  // casino felt
+    case 8: {                                       // overlapping rings
+      const double d1 = std::sqrt(std::pow(std::fmod(x + 4000, 80) - 40, 2) +
+                                  std::pow(std::fmod(y + 4000, 80) - 40, 2));
+      const double d2 = std::sqrt(std::pow(std::fmod(x + 4040, 80) - 40, 2) +
+                                  std::pow(std::fmod(y + 4040, 80) - 40, 2));
       return 0.72 + 0.12 * std::cos(d1 / 3.2) + 0.12 * std::cos(d2 / 3.2);
     }
-    case 9: return (0.8 + 0.25 * std::sin(x / 40 + 2.5 * std::sin(y / 70)) * std::sin(y / 90 + x / 300)) * vignette;  // silk
-    default: {  // ornament: a damask of soft lozenges and dots
+    case 9:
+      return (0.8 + 0.25 * std::sin(x / 40 + 2.5 * std::sin(y / 70)) * std::sin(y / 90 + x / 300)) *
+             vignette;  // silk
+    default: {          // ornament: a damask of soft lozenges and dots
       const double u = std::fmod(x + 4000, 70) - 35, v = std::fmod(y + 4000, 70) - 35;
       const double lozenge = std::fabs(u) / 30 + std::fabs(v) / 22;
       const double dot = std::sqrt(u * u + v * v);
@@ -87,7 +104,8 @@ QImage background(int pic, QColor base, int w, int h) {
     const double k = w / 760.0;
     for (int j = 0; j < 9; ++j)
       for (int i = 0; i < 13; ++i)
-        p.drawPath(suitPath(Suit((i + j) % 4), QRectF((i * 60 + (j % 2) * 30) * k, (j * 60 + 8) * k, 26 * k, 26 * k)));
+        p.drawPath(suitPath(Suit((i + j) % 4),
+                            QRectF((i * 60 + (j % 2) * 30) * k, (j * 60 + 8) * k, 26 * k, 26 * k)));
   }
   return img;
 }
@@ -96,10 +114,13 @@ QImage background(int pic, QColor base, int w, int h) {
 
 // Table colours 0..6 and their codes.
 const char* const kColourCode[7] = {"Gr", "Re", "Or", "Ye", "B1", "B2", "Fi"};
-const QColor kColour[7] = {QColor(20, 120, 50),  QColor(150, 25, 30), QColor(205, 105, 25), QColor(200, 170, 40),
-                           QColor(50, 140, 200), QColor(25, 45, 120), QColor(100, 45, 140)};
+const QColor kColour[7] = {QColor(20, 120, 50),  QColor(150, 25, 30),  QColor(205, 105, 25),
+                           QColor(200, 170, 40), QColor(50, 140, 200), QColor(25, 45, 120),
+                           QColor(100, 45, 140)};
 
-void makeBuiltinBackground(Sink& sink) { sink.jpeg("FonG", background(2, kColour[0], 760, 500), 88); }
+void makeBuiltinBackground(Sink& sink) {
+  sink.jpeg("FonG", background(2, kColour[0], 760, 500), 88);
+}
 
 void makeBackgrounds(Sink& sink) {
   for (int pic = 1; pic <= 10; ++pic)

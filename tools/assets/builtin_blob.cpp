@@ -4,7 +4,8 @@ asm(".section .rodata\n"
     ".balign 16\n"
     ".global vantorn_builtin_rcc_begin\n"
     "vantorn_builtin_rcc_begin:\n"
-    ".incbin \"" VANTORN_BUILTIN_RCC_PATH "\"\n"
+    ".incbin \"" VANTORN_BUILTIN_RCC_PATH
+    "\"\n"
     ".global vantorn_builtin_rcc_end\n"
     "vantorn_builtin_rcc_end:\n"
     ".previous\n");

@@ -7,8 +7,8 @@ namespace vantorn::platform {
 
 const ResourceLibrary& builtinResourceLibrary() {
   static const ResourceLibrary lib = [] {
-    const QByteArray bytes = QByteArray::fromRawData(vantorn_builtin_rcc_begin,
-                                                     int(vantorn_builtin_rcc_end - vantorn_builtin_rcc_begin));
+    const QByteArray bytes = QByteArray::fromRawData(
+        vantorn_builtin_rcc_begin, int(vantorn_builtin_rcc_end - vantorn_builtin_rcc_begin));
     return ResourceLibrary::fromBytes(bytes).value_or(ResourceLibrary());
   }();
   return lib;

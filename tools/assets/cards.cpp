@@ -34,22 +34,30 @@ struct DeckRow {
   const char* signs;  // suit signs' suffix when it differs from `first`
 };
 const DeckRow kDecks[] = {
-    {1, "Med", "Med", "Med", nullptr},  {2, "Mod", "Mod", "Mod", nullptr},  {3, "Anc", "Anc", "Anc", nullptr},
-    {4, "Bar", "Bar", "Bar", nullptr},  {5, "Cel", "Cel", "Cel", nullptr},  {6, "Cor", "Mod", "Cor", nullptr},
-    {7, "Cro", "Mod", "Mod", nullptr},  {8, "Eng", "Eng", "Eng", nullptr},  {9, "Fra", "Fra", "Fra", nullptr},
-    {10, "His", "Mod", "Mod", nullptr}, {11, "Nat", "Nat", "Nat", "Mod"},   {12, "Old", "Old", "Old", nullptr},
-    {13, "Par", "Mod", "Mod", nullptr}, {14, "Roy", "Roy", "Roy", nullptr}, {15, "Sha", "Sha", "Sha", nullptr},
-    {16, "Big", "Big", "Big", nullptr}, {17, "004", "004", "004", nullptr}, {18, "Lon", "Lon", "Lon", nullptr},
-    {19, "Cl2", "Sea", "Sea", nullptr}, {20, "Hea", "Sea", "Sea", nullptr}, {21, "Sea", "Sea", "Sea", nullptr},
-    {22, "Rhi", "Rhi", "Rhi", nullptr}, {23, "Me2", "Me2", "Me2", nullptr}, {24, "Doo", "Doo", "Doo", nullptr},
-    {25, "Boy", "Rhi", "Boy", nullptr}, {26, "Epi", "Epi", "Epi", nullptr}, {27, "USR", "Big", "USR", nullptr},
-    {28, "Pla", "Pla", "Pla", nullptr}, {29, "SkN", "SkN", "SkN", nullptr}, {30, "SkT", "SkT", "SkT", nullptr},
-    {31, "SkF", "SkF", "SkF", nullptr}, {32, "Bel", "Bel", "Bel", nullptr}, {33, "Dia", "Dia", "Dia", nullptr},
-    {34, "Kny", "Kny", "Kny", nullptr}, {35, "Pas", "Pas", "Pas", nullptr}, {36, "Rus", "Rus", "Rus", nullptr},
-    {37, "Sla", "Sla", "Sla", nullptr}, {38, "May", "May", "May", nullptr}, {39, "Lub", "Lub", "Lub", nullptr},
-    {40, "Fra", "Fra", "Fra", nullptr}, {41, "Mus", "Mus", "Mus", nullptr}, {42, "BS1", "BS1", "BS1", nullptr},
-    {43, "BS2", "BS2", "BS2", nullptr}, {44, "BS3", "BS3", "BS3", nullptr}, {45, "Chi", "Chi", "Chi", nullptr},
-    {46, "BIt", "BIt", "BIt", nullptr}, {47, "Cze", "Cze", "Cze", nullptr},
+    {1, "Med", "Med", "Med", nullptr},  {2, "Mod", "Mod", "Mod", nullptr},
+    {3, "Anc", "Anc", "Anc", nullptr},  {4, "Bar", "Bar", "Bar", nullptr},
+    {5, "Cel", "Cel", "Cel", nullptr},  {6, "Cor", "Mod", "Cor", nullptr},
+    {7, "Cro", "Mod", "Mod", nullptr},  {8, "Eng", "Eng", "Eng", nullptr},
+    {9, "Fra", "Fra", "Fra", nullptr},  {10, "His", "Mod", "Mod", nullptr},
+    {11, "Nat", "Nat", "Nat", "Mod"},   {12, "Old", "Old", "Old", nullptr},
+    {13, "Par", "Mod", "Mod", nullptr}, {14, "Roy", "Roy", "Roy", nullptr},
+    {15, "Sha", "Sha", "Sha", nullptr}, {16, "Big", "Big", "Big", nullptr},
+    {17, "004", "004", "004", nullptr}, {18, "Lon", "Lon", "Lon", nullptr},
+    {19, "Cl2", "Sea", "Sea", nullptr}, {20, "Hea", "Sea", "Sea", nullptr},
+    {21, "Sea", "Sea", "Sea", nullptr}, {22, "Rhi", "Rhi", "Rhi", nullptr},
+    {23, "Me2", "Me2", "Me2", nullptr}, {24, "Doo", "Doo", "Doo", nullptr},
+    {25, "Boy", "Rhi", "Boy", nullptr}, {26, "Epi", "Epi", "Epi", nullptr},
+    {27, "USR", "Big", "USR", nullptr}, {28, "Pla", "Pla", "Pla", nullptr},
+    {29, "SkN", "SkN", "SkN", nullptr}, {30, "SkT", "SkT", "SkT", nullptr},
+    {31, "SkF", "SkF", "SkF", nullptr}, {32, "Bel", "Bel", "Bel", nullptr},
+    {33, "Dia", "Dia", "Dia", nullptr}, {34, "Kny", "Kny", "Kny", nullptr},
+    {35, "Pas", "Pas", "Pas", nullptr}, {36, "Rus", "Rus", "Rus", nullptr},
+    {37, "Sla", "Sla", "Sla", nullptr}, {38, "May", "May", "May", nullptr},
+    {39, "Lub", "Lub", "Lub", nullptr}, {40, "Fra", "Fra", "Fra", nullptr},
+    {41, "Mus", "Mus", "Mus", nullptr}, {42, "BS1", "BS1", "BS1", nullptr},
+    {43, "BS2", "BS2", "BS2", nullptr}, {44, "BS3", "BS3", "BS3", nullptr},
+    {45, "Chi", "Chi", "Chi", nullptr}, {46, "BIt", "BIt", "BIt", nullptr},
+    {47, "Cze", "Cze", "Cze", nullptr},
 };
 
 bool narrowDeck(int n) { return n >= 28 && n != 40 && n != 45; }
@@ -124,7 +132,8 @@ QImage drawSign(int deck, int suit, int size, bool bitmap) {
   {
     QPainter p(&img);
     antialias(p);
-    if (bitmap) p.setRenderHint(QPainter::Antialiasing, false);  // keyed transparency needs hard edges
+    if (bitmap)
+      p.setRenderHint(QPainter::Antialiasing, false);  // keyed transparency needs hard edges
     paintSuitSign(p, deckTheme(deck), suit, QRectF(size * 0.1, size * 0.1, size * 0.8, size * 0.8));
   }
   if (ringed) {
@@ -186,7 +195,8 @@ void makeCardPack(Sink& sink, int pack) {
     if (done.contains(name)) return;
     done.insert(name);
     const int w = big ? (narrow ? kNarrowW : kBigW) : kSmallW;
-    sink.png(name, packFace(drawFace(deck, suit, rank, w, big ? kBigH : kSmallH, !big), big, narrow));
+    sink.png(name,
+             packFace(drawFace(deck, suit, rank, w, big ? kBigH : kSmallH, !big), big, narrow));
   };
   auto sign = [&](const QString& base, int deck, int suit) {
     if (done.contains(base)) return;
@@ -203,9 +213,11 @@ void makeCardPack(Sink& sink, int pack) {
       for (int s = 0; s < 4; ++s)
         for (int r = 0; r < 6; ++r) {
           const QString& sfx = r < 2 ? first : r == 5 ? second : own;
-          face(QString(kSuitCode[s]) + kRankCode[r] + sfx + size, deckOfSuffix(sfx, pack), s, r, big, narrow);
+          face(QString(kSuitCode[s]) + kRankCode[r] + sfx + size, deckOfSuffix(sfx, pack), s, r,
+               big, narrow);
         }
-      for (int j = 0; j < 3; ++j) face(QString(kJoker[j]) + own + size, d.number, -1, j, big, narrow);
+      for (int j = 0; j < 3; ++j)
+        face(QString(kJoker[j]) + own + size, d.number, -1, j, big, narrow);
     }
     const QString signs = d.signs ? QString(d.signs) : first;
     for (int s = 0; s < 4; ++s) sign(QString(kSignName[s]) + signs, deckOfSuffix(signs, pack), s);

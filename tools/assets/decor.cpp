@@ -6,10 +6,10 @@
 #include "generators.h"
 #include "paint.h"
 
+#include <QConicalGradient>
 #include <QHash>
 #include <QLinearGradient>
 #include <QRadialGradient>
-#include <QConicalGradient>
 
 #include <functional>
 
@@ -40,10 +40,11 @@ QImage ribbon(int w, int h, QColor c) {
   const double fold = std::min(h * 0.45, w * 0.12);
   // The two tails behind, then the band with a soft vertical shading.
   QPolygonF tailL, tailR;
-  tailL << QPointF(0, h * 0.25) << QPointF(fold * 1.6, h * 0.25) << QPointF(fold * 1.6, h * 0.98) << QPointF(0, h * 0.98)
-        << QPointF(fold * 0.6, h * 0.62);
-  tailR << QPointF(w, h * 0.25) << QPointF(w - fold * 1.6, h * 0.25) << QPointF(w - fold * 1.6, h * 0.98)
-        << QPointF(w, h * 0.98) << QPointF(w - fold * 0.6, h * 0.62);
+  tailL << QPointF(0, h * 0.25) << QPointF(fold * 1.6, h * 0.25) << QPointF(fold * 1.6, h * 0.98)
+        << QPointF(0, h * 0.98) << QPointF(fold * 0.6, h * 0.62);
+  tailR << QPointF(w, h * 0.25) << QPointF(w - fold * 1.6, h * 0.25)
+        << QPointF(w - fold * 1.6, h * 0.98) << QPointF(w, h * 0.98)
+        << QPointF(w - fold * 0.6, h * 0.62);
   p.setPen(Qt::NoPen);
   p.setBrush(c.darker(160));
   p.drawPolygon(tailL);
@@ -110,7 +111,8 @@ QImage captionPicture(int w, int h, const QString& text, int language, QColor co
   QImage img = canvas(w, h);
   QPainter p(&img);
   antialias(p);
-  drawFittedText(p, QRectF(4, 2, w - 8, h - 4), text, fontFor(language), true, colour, QColor(0, 0, 0, 170));
+  drawFittedText(p, QRectF(4, 2, w - 8, h - 4), text, fontFor(language), true, colour,
+                 QColor(0, 0, 0, 170));
   return img;
 }
 
@@ -153,22 +155,34 @@ QColor rgbFromBgr(unsigned v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 1
 // scheme; the alternative set a glassier red of our own.
 void makeCapsules(Sink& sink) {
   static const char* const rows30 =
-      "000080 000011 5B5B87 ADADE8 A3A3DF 9999D7 9191CF 8888C8 7F7FC2 7575BC 6C6CB8 6363B4 5959B2 5050B0 242498 "
-      "000088 000090 000099 0000A1 0000AA 0000B2 0000BB 0000C3 0000CC 0000D4 0000DD 0000E5 0000EE 000080";
+      "000080 000011 5B5B87 ADADE8 A3A3DF 9999D7 9191CF 8888C8 7F7FC2 7575BC 6C6CB8 6363B4 5959B2 "
+      "5050B0 242498 "
+      "000088 000090 000099 0000A1 0000AA 0000B2 0000BB 0000C3 0000CC 0000D4 0000DD 0000E5 0000EE "
+      "000080";
   static const char* const rows45 =
-      "000080 00000B 5D5D84 B4B4EF AFAFE9 A9A9E3 A2A2DD 9C9CD7 9696D2 9090CE 8B8BC9 8585C4 7F7FC1 7979BD 7373BA 6D6DB7 "
-      "6767B5 6161B2 5B5BB2 5555B0 4F4FB0 4A4AAF 222299 000088 00008D 000093 000099 00009E 0000A4 0000AA 0000AF 0000B5 "
+      "000080 00000B 5D5D84 B4B4EF AFAFE9 A9A9E3 A2A2DD 9C9CD7 9696D2 9090CE 8B8BC9 8585C4 7F7FC1 "
+      "7979BD 7373BA 6D6DB7 "
+      "6767B5 6161B2 5B5BB2 5555B0 4F4FB0 4A4AAF 222299 000088 00008D 000093 000099 00009E 0000A4 "
+      "0000AA 0000AF 0000B5 "
       "0000BB 0000C0 0000C6 0000CC 0000D1 0000D7 0000DD 0000E3 0000E8 0000EE 0000F4 000080";
   static const char* const rows60 =
-      "000080 000009 5E5E83 B7B7F3 B2B2ED AEAEE8 A9A9E4 A5A5E0 9F9FDB 9C9CD6 9797D2 9393CE 8E8ECA 8A8AC7 8686C4 8181C1 "
-      "7D7DBE 7878BD 7474B9 6F6FB7 6B6BB5 6666B4 6161B1 5D5DB0 5959AF 5454AE 5050AD 4B4BAC 4747AC 212196 000084 000088 "
-      "00008C 000090 000094 000099 00009D 0000A1 0000A5 0000AA 0000AE 0000B2 0000B6 0000BB 0000BF 0000C3 0000C8 0000CC "
+      "000080 000009 5E5E83 B7B7F3 B2B2ED AEAEE8 A9A9E4 A5A5E0 9F9FDB 9C9CD6 9797D2 9393CE 8E8ECA "
+      "8A8AC7 8686C4 8181C1 "
+      "7D7DBE 7878BD 7474B9 6F6FB7 6B6BB5 6666B4 6161B1 5D5DB0 5959AF 5454AE 5050AD 4B4BAC 4747AC "
+      "212196 000084 000088 "
+      "00008C 000090 000094 000099 00009D 0000A1 0000A5 0000AA 0000AE 0000B2 0000B6 0000BB 0000BF "
+      "0000C3 0000C8 0000CC "
       "0000D0 0000D4 0000D9 0000DD 0000E1 0000E5 0000EA 0000EE 0000F2 0000F6 000080";
-  struct Cls { int h; int cap; const char* rows; };
+  struct Cls {
+    int h;
+    int cap;
+    const char* rows;
+  };
   const Cls classes[3] = {{29, 8, rows30}, {44, 13, rows45}, {59, 17, rows60}};
   for (const Cls& c : classes) {
     std::vector<QColor> plain;
-    for (const QString& v : QString(c.rows).split(' ')) plain.push_back(rgbFromBgr(v.toUInt(nullptr, 16)));
+    for (const QString& v : QString(c.rows).split(' '))
+      plain.push_back(rgbFromBgr(v.toUInt(nullptr, 16)));
     std::vector<QColor> glass;
     for (int k = 0; k < c.h; ++k) {
       const double t = double(k) / (c.h - 1);
@@ -190,7 +204,8 @@ void makeCapsules(Sink& sink) {
             for (int sy = 0; sy < 4; ++sy)
               for (int sx = 0; sx < 4; ++sx) {
                 const double px = x + (sx + 0.5) / 4, py = y + (sy + 0.5) / 4;
-                const double dx = (side == 0 ? c.cap - px : px) / c.cap, dy = (py - c.h / 2.0) / (c.h / 2.0);
+                const double dx = (side == 0 ? c.cap - px : px) / c.cap,
+                             dy = (py - c.h / 2.0) / (c.h / 2.0);
                 inside += dx * dx + dy * dy <= 1.0;
               }
             QColor col = rows[size_t(y)];
@@ -230,7 +245,8 @@ std::vector<QImage> menuAnimation(int which) {
         p.setPen(Qt::NoPen);
         p.setBrush(isRed(suits[i]) ? QColor(200, 16, 32) : QColor(20, 20, 20));
         p.drawPath(suitPath(suits[i], QRectF(-14, -104, 28, 28)));
-        drawText(p, QRectF(-28, -128, 16, 16), "A", font(kSerif, 13, true), isRed(suits[i]) ? QColor(200, 16, 32) : Qt::black);
+        drawText(p, QRectF(-28, -128, 16, 16), "A", font(kSerif, 13, true),
+                 isRed(suits[i]) ? QColor(200, 16, 32) : Qt::black);
         p.restore();
       }
       const double tw = 0.5 + 0.5 * std::sin(phase * 3);
@@ -270,7 +286,8 @@ std::vector<QImage> endAnimation(int kind) {
       for (int k = 0; k < (kind == 0 ? 6 : 3); ++k) {
         const double a = 2 * kPi * k / 6 + t * 3;
         const double r = 10 + 40 * t;
-        drawEmoji(p, QRectF(w / 2.0 + r * std::cos(a) - 8, 60 + r * std::sin(a) - 8, 16, 16), kind == 0 ? "🎆" : "✨");
+        drawEmoji(p, QRectF(w / 2.0 + r * std::cos(a) - 8, 60 + r * std::sin(a) - 8, 16, 16),
+                  kind == 0 ? "🎆" : "✨");
       }
       (void)rng;
     } else {
@@ -292,9 +309,10 @@ QImage digit(const QString& ch, QColor on, int w, int h) {
   QImage img = canvas(w, h);
   QPainter p(&img);
   antialias(p);
-  static const QHash<QString, QString> segs = {
-      {"0", "abcdef"}, {"1", "bc"}, {"2", "abdeg"}, {"3", "abcdg"}, {"4", "bcfg"}, {"5", "acdfg"},
-      {"6", "acdefg"}, {"7", "abc"}, {"8", "abcdefg"}, {"9", "abcdfg"}, {"M", "g"}};
+  static const QHash<QString, QString> segs = {{"0", "abcdef"}, {"1", "bc"},   {"2", "abdeg"},
+                                               {"3", "abcdg"},  {"4", "bcfg"}, {"5", "acdfg"},
+                                               {"6", "acdefg"}, {"7", "abc"},  {"8", "abcdefg"},
+                                               {"9", "abcdfg"}, {"M", "g"}};
   const QString lit = segs.value(ch);
   const double t = w * 0.16, m = t * 0.6;
   auto seg = [&](QChar s) -> QRectF {
@@ -350,7 +368,8 @@ QImage candlestick() {
   p.drawRect(QRectF(45, 30, 12, 40));
   p.drawRect(QRectF(70, 44, 12, 40));
   p.setPen(QPen(QColor(40, 30, 20), 1.5));
-  for (QPointF w : {QPointF(26, 44), QPointF(51, 30), QPointF(76, 44)}) p.drawLine(w, w - QPointF(0, 4));
+  for (QPointF w : {QPointF(26, 44), QPointF(51, 30), QPointF(76, 44)})
+    p.drawLine(w, w - QPointF(0, 4));
   return img;
 }
 
@@ -358,7 +377,8 @@ QImage flame(int phase) {
   QImage img = canvas(20, 30);
   QPainter p(&img);
   antialias(p);
-  const double sway = std::sin(phase * kPi / 3) * 2.5, stretch = 1 + 0.12 * std::cos(phase * kPi / 3 * 2);
+  const double sway = std::sin(phase * kPi / 3) * 2.5,
+               stretch = 1 + 0.12 * std::cos(phase * kPi / 3 * 2);
   auto tongue = [&](double scale, QColor c) {
     QPainterPath f;
     const double top = 30 - 28 * scale * stretch;
@@ -402,22 +422,28 @@ QImage silhouette(bool male) {
 
 void makeDecorations(Sink& sink) {
   const QColor red(190, 20, 30), gold(255, 205, 60);
-  for (int w : {150, 280, 300, 430, 550, 610}) sink.png(QString("GCap%1").arg(w), ribbon(w, 50, red));
+  for (int w : {150, 280, 300, 430, 550, 610})
+    sink.png(QString("GCap%1").arg(w), ribbon(w, 50, red));
   const int lenta[6][2] = {{200, 100}, {280, 90}, {300, 100}, {360, 100}, {380, 120}, {590, 116}};
   for (auto& l : lenta)
-    sink.png(QString("GLenta%1x%2").arg(l[0]).arg(l[1], 3, 10, QChar('0')), ribbon(l[0], l[1], QColor(160, 25, 60)));
-  const QStringList cap = captionTexts("Cap"), elite = captionTexts("Elite"), net = captionTexts("Net__");
+    sink.png(QString("GLenta%1x%2").arg(l[0]).arg(l[1], 3, 10, QChar('0')),
+             ribbon(l[0], l[1], QColor(160, 25, 60)));
+  const QStringList cap = captionTexts("Cap"), elite = captionTexts("Elite"),
+                    net = captionTexts("Net__");
   for (int l = 0; l < 8; ++l) {
     QImage c = canvas(400, 70);
     {
       QPainter p(&c);
       antialias(p);
       drawFittedText(p, QRectF(10, 0, 380, 44), "VANTORN", kSerif, true, gold, QColor(80, 0, 0));
-      drawFittedText(p, QRectF(40, 42, 320, 26), cap[l], fontFor(l), true, QColor(255, 240, 200), QColor(0, 0, 0, 180));
+      drawFittedText(p, QRectF(40, 42, 320, 26), cap[l], fontFor(l), true, QColor(255, 240, 200),
+                     QColor(0, 0, 0, 180));
     }
     sink.png(QString("Cap") + kPictureLanguages[l], c);
-    sink.png(QString("Elite") + kPictureLanguages[l], captionPicture(350, 40, elite[l], l, QColor(255, 220, 90)));
-    sink.png(QString("Net__") + kPictureLanguages[l], captionPicture(350, 40, net[l], l, QColor(150, 220, 255)));
+    sink.png(QString("Elite") + kPictureLanguages[l],
+             captionPicture(350, 40, elite[l], l, QColor(255, 220, 90)));
+    sink.png(QString("Net__") + kPictureLanguages[l],
+             captionPicture(350, 40, net[l], l, QColor(150, 220, 255)));
   }
   {  // The logo: a small fan of the four suits on a gold disc.
     QImage logo = canvas(64, 64);
@@ -454,10 +480,15 @@ void makeDecorations(Sink& sink) {
   sink.gif("GEndBest", endAnimation(0), 80, false);
   sink.gif("GEndGood", endAnimation(1), 80, false);
   sink.gif("GEndBads", endAnimation(2), 120, true);
-  struct Club { const char* name; const char* emoji; QColor colour; };
-  const Club clubs[6] = {{"GClubA", "🌍", QColor(30, 90, 170)},  {"GClubB", "🏅", QColor(150, 30, 40)},
-                         {"GClubC", "🃏", QColor(30, 120, 60)},  {"GClubE", "🏆", QColor(120, 60, 150)},
-                         {"GClubF", "👑", QColor(160, 110, 20)}, {"GClubG", "🔗", QColor(20, 120, 140)}};
+  struct Club {
+    const char* name;
+    const char* emoji;
+    QColor colour;
+  };
+  const Club clubs[6] = {
+      {"GClubA", "🌍", QColor(30, 90, 170)},  {"GClubB", "🏅", QColor(150, 30, 40)},
+      {"GClubC", "🃏", QColor(30, 120, 60)},  {"GClubE", "🏆", QColor(120, 60, 150)},
+      {"GClubF", "👑", QColor(160, 110, 20)}, {"GClubG", "🔗", QColor(20, 120, 140)}};
   for (const Club& c : clubs) sink.gif(c.name, emblemFrames(60, 75, c.emoji, c.colour, 12), 90);
   for (int k = 0; k < 2; ++k) {  // news (blue) and chat (red) sirens: a turning beacon
     std::vector<QImage> frames;
@@ -473,7 +504,8 @@ void makeDecorations(Sink& sink) {
       for (int side = 0; side < 2; ++side) {
         const double b = (a + side * 180) * 3.14159265358979323846 / 180;
         QPolygonF beam;
-        beam << QPointF(16, 14) << QPointF(16 + 17 * std::cos(b - 0.28), 14 + 15 * std::sin(b - 0.28))
+        beam << QPointF(16, 14)
+             << QPointF(16 + 17 * std::cos(b - 0.28), 14 + 15 * std::sin(b - 0.28))
              << QPointF(16 + 17 * std::cos(b + 0.28), 14 + 15 * std::sin(b + 0.28));
         p.drawPolygon(beam);
       }
@@ -499,7 +531,10 @@ void makeDecorations(Sink& sink) {
         p.drawRoundedRect(r, 3, 3);
         p.setPen(Qt::NoPen);
         p.setBrush(i == 1 ? QColor(200, 16, 32) : QColor(20, 20, 20));
-        p.drawPath(suitPath(i == 0 ? Suit::Spades : i == 1 ? Suit::Hearts : Suit::Clubs, r.adjusted(7, 11, -7, -11)));
+        p.drawPath(suitPath(i == 0   ? Suit::Spades
+                            : i == 1 ? Suit::Hearts
+                                     : Suit::Clubs,
+                            r.adjusted(7, 11, -7, -11)));
       }
       frames.push_back(img);
     }
@@ -588,9 +623,11 @@ void makeDecorations(Sink& sink) {
     antialias(p);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(30, 70, 170));
-    p.drawPolygon(QPolygonF() << QPointF(25, 0) << QPointF(45, 0) << QPointF(55, 40) << QPointF(35, 40));
+    p.drawPolygon(QPolygonF() << QPointF(25, 0) << QPointF(45, 0) << QPointF(55, 40)
+                              << QPointF(35, 40));
     p.setBrush(QColor(200, 30, 40));
-    p.drawPolygon(QPolygonF() << QPointF(45, 0) << QPointF(65, 0) << QPointF(55, 40) << QPointF(35, 40));
+    p.drawPolygon(QPolygonF() << QPointF(45, 0) << QPointF(65, 0) << QPointF(55, 40)
+                              << QPointF(35, 40));
     QRadialGradient g(38, 62, 40);
     g.setColorAt(0, QColor(255, 240, 150));
     g.setColorAt(1, QColor(190, 130, 20));
@@ -604,8 +641,8 @@ void makeDecorations(Sink& sink) {
     QImage n = canvas(50, 50);
     QPainter p(&n);
     antialias(p);
-    drawText(p, QRectF(0, 0, 50, 50), QString::number(k), font(kSerif, k == 10 ? 26 : 32, true), QColor(120, 20, 20),
-             QColor(255, 255, 255, 160));
+    drawText(p, QRectF(0, 0, 50, 50), QString::number(k), font(kSerif, k == 10 ? 26 : 32, true),
+             QColor(120, 20, 20), QColor(255, 255, 255, 160));
     p.end();
     sink.png(QString("GPlace%1").arg(k, 2, 10, QChar('0')), n);
   }
@@ -667,23 +704,24 @@ void makeDecorations(Sink& sink) {
       return img;
     };
     sink.png("MP_Play", button(36, 24, [](QPainter& p) {
-      p.drawPolygon(QPolygonF() << QPointF(13, 6) << QPointF(25, 12) << QPointF(13, 18));
-    }));
+               p.drawPolygon(QPolygonF() << QPointF(13, 6) << QPointF(25, 12) << QPointF(13, 18));
+             }));
     sink.png("MP_Pause", button(36, 24, [](QPainter& p) {
-      p.drawRect(QRectF(12, 6, 4, 12));
-      p.drawRect(QRectF(20, 6, 4, 12));
-    }));
+               p.drawRect(QRectF(12, 6, 4, 12));
+               p.drawRect(QRectF(20, 6, 4, 12));
+             }));
     sink.png("MP_Next", button(36, 24, [](QPainter& p) {
-      p.drawPolygon(QPolygonF() << QPointF(9, 6) << QPointF(18, 12) << QPointF(9, 18));
-      p.drawPolygon(QPolygonF() << QPointF(18, 6) << QPointF(27, 12) << QPointF(18, 18));
-    }));
+               p.drawPolygon(QPolygonF() << QPointF(9, 6) << QPointF(18, 12) << QPointF(9, 18));
+               p.drawPolygon(QPolygonF() << QPointF(18, 6) << QPointF(27, 12) << QPointF(18, 18));
+             }));
     sink.png("MP_Volume", button(60, 24, [](QPainter& p) {
-      p.drawRect(QRectF(5, 9, 4, 6));
-      p.drawPolygon(QPolygonF() << QPointF(9, 9) << QPointF(15, 5) << QPointF(15, 19) << QPointF(9, 15));
-      p.drawRect(QRectF(27, 11, 6, 2));  // minus on the left half ...
-      p.drawRect(QRectF(47, 11, 8, 2));  // ... plus on the right
-      p.drawRect(QRectF(50, 8, 2, 8));
-    }));
+               p.drawRect(QRectF(5, 9, 4, 6));
+               p.drawPolygon(QPolygonF() << QPointF(9, 9) << QPointF(15, 5) << QPointF(15, 19)
+                                         << QPointF(9, 15));
+               p.drawRect(QRectF(27, 11, 6, 2));  // minus on the left half ...
+               p.drawRect(QRectF(47, 11, 8, 2));  // ... plus on the right
+               p.drawRect(QRectF(50, 8, 2, 8));
+             }));
   }
   // Clocks of the menu: the time clock's digits and the seven information-board sets.
   {
@@ -692,7 +730,8 @@ void makeDecorations(Sink& sink) {
     p.fillRect(QRect(8, 10, 99, 44), QColor(10, 10, 14));
     p.end();
     sink.png("GClockBG", bg);
-    for (int d = 0; d <= 9; ++d) sink.png(QString("GBClock%1").arg(d), digit(QString::number(d), QColor(255, 70, 40), 18, 34));
+    for (int d = 0; d <= 9; ++d)
+      sink.png(QString("GBClock%1").arg(d), digit(QString::number(d), QColor(255, 70, 40), 18, 34));
     QImage colon = canvas(6, 16);
     QPainter c(&colon);
     antialias(c);
@@ -702,12 +741,16 @@ void makeDecorations(Sink& sink) {
     c.drawEllipse(QRectF(1, 11, 4, 4));
     c.end();
     sink.png("GBClockP", colon);
-    const struct { const char* prefix; QColor c; } sets[7] = {
-        {"GRClock", QColor(255, 60, 60)},   {"GAClock", QColor(60, 230, 255)}, {"GGClock", QColor(60, 240, 90)},
-        {"GYClock", QColor(255, 230, 50)},  {"GVClock", QColor(210, 110, 255)}, {"GLClock", QColor(190, 255, 60)},
-        {"GNClock", QColor(90, 140, 255)}};
+    const struct {
+      const char* prefix;
+      QColor c;
+    } sets[7] = {{"GRClock", QColor(255, 60, 60)},   {"GAClock", QColor(60, 230, 255)},
+                 {"GGClock", QColor(60, 240, 90)},   {"GYClock", QColor(255, 230, 50)},
+                 {"GVClock", QColor(210, 110, 255)}, {"GLClock", QColor(190, 255, 60)},
+                 {"GNClock", QColor(90, 140, 255)}};
     for (const auto& s : sets) {
-      for (int d = 0; d <= 9; ++d) sink.png(QString("%1%2").arg(s.prefix).arg(d), digit(QString::number(d), s.c, 18, 34));
+      for (int d = 0; d <= 9; ++d)
+        sink.png(QString("%1%2").arg(s.prefix).arg(d), digit(QString::number(d), s.c, 18, 34));
       sink.png(QString(s.prefix) + "M", digit("M", s.c, 18, 34));
     }
   }
@@ -726,15 +769,21 @@ void makeDecorations(Sink& sink) {
     const Suit s = Suit(i == 0 ? 3 : i == 1 ? 0 : i == 2 ? 2 : 1);
     p.setBrush(isRed(s) ? QColor(200, 16, 32) : QColor(20, 20, 20));
     p.drawPath(suitPath(s, QRectF(17, 22, 26, 26)));
-    drawText(p, QRectF(8, 3, 14, 14), "A", font(kSerif, 11, true), isRed(s) ? QColor(200, 16, 32) : Qt::black);
+    drawText(p, QRectF(8, 3, 14, 14), "A", font(kSerif, 11, true),
+             isRed(s) ? QColor(200, 16, 32) : Qt::black);
     p.end();
     sink.png(QString("GIntro%1").arg(i + 1), c);
     (void)introEmoji;
   }
-  const struct { const char* key; const char* emoji; } popup[] = {
-      {"Options", "⚙️"}, {"TopTen", "🏆"}, {"History", "📜"}, {"Mode", "🔀"},   {"GenCount", "📋"},
-      {"ChangeName", "✏️"}, {"MSpeed", "⏩"}, {"MRadio", "📻"}, {"MChat", "💬"}, {"Help", "❓"},
-      {"About", "ℹ️"}, {"Quit", "🚪"}, {"Exit", "❌"}, {"Rules", "📖"}, {"Sound", "🔊"}, {"Music", "🎵"}};
+  const struct {
+    const char* key;
+    const char* emoji;
+  } popup[] = {{"Options", "⚙️"}, {"TopTen", "🏆"},     {"History", "📜"},
+               {"Mode", "🔀"},         {"GenCount", "📋"},   {"ChangeName", "✏️"},
+               {"MSpeed", "⏩"},       {"MRadio", "📻"},     {"MChat", "💬"},
+               {"Help", "❓"},         {"About", "ℹ️"}, {"Quit", "🚪"},
+               {"Exit", "❌"},         {"Rules", "📖"},      {"Sound", "🔊"},
+               {"Music", "🎵"}};
   for (const auto& m : popup) sink.png(QString("GPopup") + m.key, emojiIcon(m.emoji, 24));
   // Bases of the suit dialog's buttons: red for hearts and diamonds, blue for clubs and spades.
   sink.png("GMRed", plate(64, 64, QColor(190, 30, 40), 12));
@@ -757,7 +806,9 @@ void makeTablePictures(Sink& sink) {
       fill.setAlpha(dashed ? 40 : 90);
       p.setBrush(fill);
       p.drawRoundedRect(QRectF(u, u, w - 2 * u, h - 2 * u), 5 * u, 5 * u);
-      if (!symbol.isEmpty()) drawText(p, QRectF(0, 0, w, h), symbol, font(kSans, 40 * u, true), c.darker(120), QColor(255, 255, 255, 150));
+      if (!symbol.isEmpty())
+        drawText(p, QRectF(0, 0, w, h), symbol, font(kSans, 40 * u, true), c.darker(120),
+                 QColor(255, 255, 255, 150));
       p.end();
       sink.png(name + (big ? "Bg" : "Sm"), img);
     }
@@ -765,14 +816,22 @@ void makeTablePictures(Sink& sink) {
   mark("GCard0", QColor(240, 240, 240), "", true);
   mark("GKnockY", QColor(30, 170, 60), "✔", false);
   mark("GKnockN", QColor(210, 30, 30), "✘", false);
-  const struct { const char* n; QColor c; } marks[8] = {
-      {"Black", QColor(20, 20, 20)},     {"Red", QColor(220, 20, 30)},   {"Navy", QColor(20, 30, 130)},
-      {"Green", QColor(20, 150, 50)},    {"Yellow", QColor(240, 210, 20)}, {"Violet", QColor(150, 40, 200)},
-      {"Aqua", QColor(20, 200, 220)},    {"Orang", QColor(250, 140, 20)}};
+  const struct {
+    const char* n;
+    QColor c;
+  } marks[8] = {{"Black", QColor(20, 20, 20)},    {"Red", QColor(220, 20, 30)},
+                {"Navy", QColor(20, 30, 130)},    {"Green", QColor(20, 150, 50)},
+                {"Yellow", QColor(240, 210, 20)}, {"Violet", QColor(150, 40, 200)},
+                {"Aqua", QColor(20, 200, 220)},   {"Orang", QColor(250, 140, 20)}};
   for (const auto& m : marks) mark(QString("GCard") + m.n, m.c, "", false);
-  const struct { const char* n; QColor c; } plates[5] = {
-      {"SPBlue", QColor(40, 80, 200)}, {"SPGreen", QColor(30, 140, 60)}, {"SPRed", QColor(190, 30, 30)},
-      {"SPYellow", QColor(220, 180, 20)}, {"SPFiolet", QColor(130, 50, 170)}};
+  const struct {
+    const char* n;
+    QColor c;
+  } plates[5] = {{"SPBlue", QColor(40, 80, 200)},
+                 {"SPGreen", QColor(30, 140, 60)},
+                 {"SPRed", QColor(190, 30, 30)},
+                 {"SPYellow", QColor(220, 180, 20)},
+                 {"SPFiolet", QColor(130, 50, 170)}};
   for (const auto& pl : plates) {
     sink.png(pl.n, plate(160, 20, pl.c, 9));
     sink.png(QString(pl.n) + "B", plate(320, 40, pl.c, 18));

@@ -13,7 +13,8 @@
 namespace assets {
 
 // Language suffixes of pictures (Japanese and Korean use "Eng").
-inline const char* const kPictureLanguages[8] = {"Eng", "Rus", "Deu", "Fra", "Spa", "Chi", "Ita", "Cze"};
+inline const char* const kPictureLanguages[8] = {"Eng", "Rus", "Deu", "Fra",
+                                                 "Spa", "Chi", "Ita", "Cze"};
 // The eight caption texts of a key of captions.txt, in the order above.
 QStringList captionTexts(const QString& key);
 QString fontFor(int language);  // a font that has the language's letters

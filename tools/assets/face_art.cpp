@@ -21,7 +21,8 @@ QImage cachedEmoji(const QString& e, int w, int h) {
 
 void emojiAt(QPainter& p, const QString& e, const QRectF& box) {
   const QImage img = cachedEmoji(e, std::max(1, int(box.width())), std::max(1, int(box.height())));
-  p.drawImage(QPointF(box.center().x() - img.width() / 2.0, box.center().y() - img.height() / 2.0), img);
+  p.drawImage(QPointF(box.center().x() - img.width() / 2.0, box.center().y() - img.height() / 2.0),
+              img);
 }
 
 DeckTheme base() {
@@ -48,89 +49,288 @@ DeckTheme make(int deck) {
     for (int i = 0; i < 6; ++i) t.index[i] = QString::fromUtf8(idx[i]);
   };
   switch (deck) {
-    case 1: t.motif = "🛡️"; t.panel = QColor(220, 200, 160); t.accent = QColor(120, 30, 30); t.border = 1;
-      t.figure[0] = "🏹"; t.figure[2] = "🫅"; break;
-    case 5: t.motif = "☘️"; t.panel = QColor(200, 230, 200); t.accent = QColor(20, 110, 60); t.border = 2;
-      t.figure[0] = "🧝"; t.figure[1] = "🧚"; t.figure[2] = "🧙"; break;
-    case 6: t.motif = "👑"; t.panel = QColor(255, 230, 150); t.accent = QColor(170, 120, 0); t.border = 1;
-      t.figure[0] = "🦸"; t.figure[2] = "🫅"; break;
-    case 7: t.motif = "💎"; t.panel = QColor(240, 210, 230); t.accent = QColor(110, 20, 90);
-      t.figure[0] = "🤵"; t.figure[1] = "👰"; t.figure[2] = "🫅"; break;
-    case 10: t.motif = "🎩"; t.panel = QColor(225, 215, 240); t.accent = QColor(70, 40, 120);
-      t.figure[0] = "🤺"; t.figure[1] = "💃"; t.figure[2] = "🤴"; break;
-    case 11: t.motif = "🪶"; t.panel = QColor(240, 215, 170); t.accent = QColor(150, 70, 20); t.border = 2;
-      t.figure[0] = "🏹"; t.figure[1] = "🪶"; t.figure[2] = "🦅"; break;
-    case 12: t.motif = "🌹"; t.panel = QColor(250, 225, 230); t.accent = QColor(170, 30, 70); t.border = 2;
-      t.figure[0] = "🌷"; t.figure[1] = "🌹"; t.figure[2] = "🥀"; break;
-    case 13: t.motif = "🦜"; t.panel = QColor(205, 240, 210); t.accent = QColor(0, 130, 90);
-      t.figure[0] = "🦜"; t.figure[1] = "🦜"; t.figure[2] = "🦜"; break;
-    case 15: t.motif = "🎭"; t.panel = QColor(235, 225, 200); t.accent = QColor(90, 60, 30); t.border = 1;
-      t.figure[0] = "🤹"; t.figure[1] = "👸"; t.figure[2] = "🤴"; break;
-    case 16: t.motif = "🕰️"; t.panel = QColor(215, 225, 240); t.accent = QColor(30, 50, 100); t.border = 1;
-      t.figure[0] = "👮"; break;
-    case 17: t.motif = "🏰"; t.panel = QColor(245, 225, 190); t.accent = QColor(130, 20, 20); t.border = 1;
-      t.figure[0] = "🤺"; t.figure[2] = "🫅"; break;
-    case 18: t.motif = "🚌"; t.panel = QColor(245, 240, 230); t.accent = QColor(200, 20, 20);
-      t.figure[0] = "💂"; break;
-    case 20: t.motif = "💖"; t.panel = QColor(255, 220, 230); t.accent = QColor(220, 40, 110);
-      t.figure[0] = "💌"; t.figure[1] = "💃"; break;
-    case 21: t.motif = "🍂"; t.panel = QColor(235, 240, 210); t.accent = QColor(160, 90, 20); t.border = 2;
-      t.figure[0] = "🌸"; t.figure[1] = "🌻"; t.figure[2] = "❄️"; break;
-    case 22: t.motif = "🍇"; t.panel = QColor(230, 220, 245); t.accent = QColor(90, 40, 130); t.border = 1;
-      t.figure[0] = "🧑‍🌾"; break;
-    case 23: t.motif = "⚔️"; t.panel = QColor(210, 200, 180); t.accent = QColor(60, 60, 60); t.border = 1;
-      t.figure[0] = "🗡️"; t.figure[1] = "🧝‍♀️"; break;
-    case 25: t.motif = "🎀"; t.panel = QColor(30, 30, 30); t.accent = QColor(230, 30, 120);
-      t.figure[0] = "🕺"; t.figure[1] = "💃"; t.figure[2] = "🤵"; break;
-    case 27: t.motif = "⭐"; t.panel = QColor(250, 220, 200); t.accent = QColor(200, 0, 0); russian();
-      t.figure[0] = "🧑‍🚀"; t.figure[1] = "👩‍🌾"; t.figure[2] = "👷"; break;
-    case 28: t.motif = "🧸"; t.paper = QColor(245, 250, 255); t.panel = QColor(190, 225, 255);
-      t.accent = QColor(0, 120, 220); t.border = 1; t.figure[0] = "🤖"; t.figure[1] = "🧚"; t.figure[2] = "🦸"; break;
-    case 30:  // tournament suits: French signs in the German colours
-      t.suitColour[1] = QColor(230, 160, 0); t.suitColour[3] = QColor(20, 130, 40);
-      t.motif = "🏆"; t.panel = QColor(240, 240, 225); t.accent = QColor(40, 90, 40);
-      { const char* idx[6] = {"9", "10", "B", "D", "K", "A"}; for (int i = 0; i < 6; ++i) t.index[i] = idx[i]; }
+    case 1:
+      t.motif = "🛡️";
+      t.panel = QColor(220, 200, 160);
+      t.accent = QColor(120, 30, 30);
+      t.border = 1;
+      t.figure[0] = "🏹";
+      t.figure[2] = "🫅";
       break;
-    case 32: t.motif = "🌺"; t.paper = QColor(255, 255, 255); t.panel = QColor(255, 250, 240);
-      t.accent = QColor(200, 40, 20); t.border = 2; t.figure[0] = "🧑‍🌾"; t.figure[2] = "🫅"; russian(); break;
-    case 33: t.motif = "🏹"; t.panel = QColor(220, 240, 225); t.accent = QColor(20, 100, 70);
-      t.figure[0] = "🦌"; t.figure[1] = "🧝‍♀️"; t.figure[2] = "🧙"; break;
-    case 34: t.motif = "🏇"; t.panel = QColor(230, 215, 190); t.accent = QColor(120, 70, 20); t.border = 1;
-      t.figure[0] = "🤺"; russian(); break;
-    case 35: t.motif = "🂠"; t.paper = QColor(255, 255, 255); t.panel = QColor(235, 240, 250);
-      t.accent = QColor(60, 90, 160); t.figure[0] = "🤵"; t.figure[1] = "👩"; t.figure[2] = "🧔"; break;
-    case 37: t.motif = "🪆"; t.panel = QColor(250, 215, 200); t.accent = QColor(190, 30, 30); t.border = 2;
-      t.figure[0] = "🧑‍🌾"; t.figure[1] = "👩‍🦰"; t.figure[2] = "🧔"; russian(); break;
-    case 38: t.motif = "🗿"; t.panel = QColor(215, 235, 200); t.accent = QColor(30, 110, 90); t.border = 2;
-      t.figure[0] = "🐆"; t.figure[1] = "🌽"; t.figure[2] = "☀️"; break;
-    case 39: t.motif = "🧺"; t.paper = QColor(250, 240, 215); t.panel = QColor(235, 210, 160);
-      t.accent = QColor(130, 90, 30); t.border = 2; t.figure[0] = "🐻"; t.figure[1] = "👩‍🌾"; t.figure[2] = "🧔";
-      russian(); break;
-    case 41: case 42: case 43: case 44: {
+    case 5:
+      t.motif = "☘️";
+      t.panel = QColor(200, 230, 200);
+      t.accent = QColor(20, 110, 60);
+      t.border = 2;
+      t.figure[0] = "🧝";
+      t.figure[1] = "🧚";
+      t.figure[2] = "🧙";
+      break;
+    case 6:
+      t.motif = "👑";
+      t.panel = QColor(255, 230, 150);
+      t.accent = QColor(170, 120, 0);
+      t.border = 1;
+      t.figure[0] = "🦸";
+      t.figure[2] = "🫅";
+      break;
+    case 7:
+      t.motif = "💎";
+      t.panel = QColor(240, 210, 230);
+      t.accent = QColor(110, 20, 90);
+      t.figure[0] = "🤵";
+      t.figure[1] = "👰";
+      t.figure[2] = "🫅";
+      break;
+    case 10:
+      t.motif = "🎩";
+      t.panel = QColor(225, 215, 240);
+      t.accent = QColor(70, 40, 120);
+      t.figure[0] = "🤺";
+      t.figure[1] = "💃";
+      t.figure[2] = "🤴";
+      break;
+    case 11:
+      t.motif = "🪶";
+      t.panel = QColor(240, 215, 170);
+      t.accent = QColor(150, 70, 20);
+      t.border = 2;
+      t.figure[0] = "🏹";
+      t.figure[1] = "🪶";
+      t.figure[2] = "🦅";
+      break;
+    case 12:
+      t.motif = "🌹";
+      t.panel = QColor(250, 225, 230);
+      t.accent = QColor(170, 30, 70);
+      t.border = 2;
+      t.figure[0] = "🌷";
+      t.figure[1] = "🌹";
+      t.figure[2] = "🥀";
+      break;
+    case 13:
+      t.motif = "🦜";
+      t.panel = QColor(205, 240, 210);
+      t.accent = QColor(0, 130, 90);
+      t.figure[0] = "🦜";
+      t.figure[1] = "🦜";
+      t.figure[2] = "🦜";
+      break;
+    case 15:
+      t.motif = "🎭";
+      t.panel = QColor(235, 225, 200);
+      t.accent = QColor(90, 60, 30);
+      t.border = 1;
+      t.figure[0] = "🤹";
+      t.figure[1] = "👸";
+      t.figure[2] = "🤴";
+      break;
+    case 16:
+      t.motif = "🕰️";
+      t.panel = QColor(215, 225, 240);
+      t.accent = QColor(30, 50, 100);
+      t.border = 1;
+      t.figure[0] = "👮";
+      break;
+    case 17:
+      t.motif = "🏰";
+      t.panel = QColor(245, 225, 190);
+      t.accent = QColor(130, 20, 20);
+      t.border = 1;
+      t.figure[0] = "🤺";
+      t.figure[2] = "🫅";
+      break;
+    case 18:
+      t.motif = "🚌";
+      t.panel = QColor(245, 240, 230);
+      t.accent = QColor(200, 20, 20);
+      t.figure[0] = "💂";
+      break;
+    case 20:
+      t.motif = "💖";
+      t.panel = QColor(255, 220, 230);
+      t.accent = QColor(220, 40, 110);
+      t.figure[0] = "💌";
+      t.figure[1] = "💃";
+      break;
+    case 21:
+      t.motif = "🍂";
+      t.panel = QColor(235, 240, 210);
+      t.accent = QColor(160, 90, 20);
+      t.border = 2;
+      t.figure[0] = "🌸";
+      t.figure[1] = "🌻";
+      t.figure[2] = "❄️";
+      break;
+    case 22:
+      t.motif = "🍇";
+      t.panel = QColor(230, 220, 245);
+      t.accent = QColor(90, 40, 130);
+      t.border = 1;
+      t.figure[0] = "🧑‍🌾";
+      break;
+    case 23:
+      t.motif = "⚔️";
+      t.panel = QColor(210, 200, 180);
+      t.accent = QColor(60, 60, 60);
+      t.border = 1;
+      t.figure[0] = "🗡️";
+      t.figure[1] = "🧝‍♀️";
+      break;
+    case 25:
+      t.motif = "🎀";
+      t.panel = QColor(30, 30, 30);
+      t.accent = QColor(230, 30, 120);
+      t.figure[0] = "🕺";
+      t.figure[1] = "💃";
+      t.figure[2] = "🤵";
+      break;
+    case 27:
+      t.motif = "⭐";
+      t.panel = QColor(250, 220, 200);
+      t.accent = QColor(200, 0, 0);
+      russian();
+      t.figure[0] = "🧑‍🚀";
+      t.figure[1] = "👩‍🌾";
+      t.figure[2] = "👷";
+      break;
+    case 28:
+      t.motif = "🧸";
+      t.paper = QColor(245, 250, 255);
+      t.panel = QColor(190, 225, 255);
+      t.accent = QColor(0, 120, 220);
+      t.border = 1;
+      t.figure[0] = "🤖";
+      t.figure[1] = "🧚";
+      t.figure[2] = "🦸";
+      break;
+    case 30:  // tournament suits: French signs in the German colours
+      t.suitColour[1] = QColor(230, 160, 0);
+      t.suitColour[3] = QColor(20, 130, 40);
+      t.motif = "🏆";
+      t.panel = QColor(240, 240, 225);
+      t.accent = QColor(40, 90, 40);
+      {
+        const char* idx[6] = {"9", "10", "B", "D", "K", "A"};
+        for (int i = 0; i < 6; ++i) t.index[i] = idx[i];
+      }
+      break;
+    case 32:
+      t.motif = "🌺";
+      t.paper = QColor(255, 255, 255);
+      t.panel = QColor(255, 250, 240);
+      t.accent = QColor(200, 40, 20);
+      t.border = 2;
+      t.figure[0] = "🧑‍🌾";
+      t.figure[2] = "🫅";
+      russian();
+      break;
+    case 33:
+      t.motif = "🏹";
+      t.panel = QColor(220, 240, 225);
+      t.accent = QColor(20, 100, 70);
+      t.figure[0] = "🦌";
+      t.figure[1] = "🧝‍♀️";
+      t.figure[2] = "🧙";
+      break;
+    case 34:
+      t.motif = "🏇";
+      t.panel = QColor(230, 215, 190);
+      t.accent = QColor(120, 70, 20);
+      t.border = 1;
+      t.figure[0] = "🤺";
+      russian();
+      break;
+    case 35:
+      t.motif = "🂠";
+      t.paper = QColor(255, 255, 255);
+      t.panel = QColor(235, 240, 250);
+      t.accent = QColor(60, 90, 160);
+      t.figure[0] = "🤵";
+      t.figure[1] = "👩";
+      t.figure[2] = "🧔";
+      break;
+    case 37:
+      t.motif = "🪆";
+      t.panel = QColor(250, 215, 200);
+      t.accent = QColor(190, 30, 30);
+      t.border = 2;
+      t.figure[0] = "🧑‍🌾";
+      t.figure[1] = "👩‍🦰";
+      t.figure[2] = "🧔";
+      russian();
+      break;
+    case 38:
+      t.motif = "🗿";
+      t.panel = QColor(215, 235, 200);
+      t.accent = QColor(30, 110, 90);
+      t.border = 2;
+      t.figure[0] = "🐆";
+      t.figure[1] = "🌽";
+      t.figure[2] = "☀️";
+      break;
+    case 39:
+      t.motif = "🧺";
+      t.paper = QColor(250, 240, 215);
+      t.panel = QColor(235, 210, 160);
+      t.accent = QColor(130, 90, 30);
+      t.border = 2;
+      t.figure[0] = "🐻";
+      t.figure[1] = "👩‍🌾";
+      t.figure[2] = "🧔";
+      russian();
+      break;
+    case 41:
+    case 42:
+    case 43:
+    case 44: {
       const char* motif[4] = {"🎻", "🏰", "🐂", "💃"};
       t.motif = motif[deck - 41];
       t.panel = QColor(250, 230, 180);
-      t.accent = deck == 41 ? QColor(170, 20, 20) : deck == 42 ? QColor(20, 70, 150) : deck == 43 ? QColor(150, 90, 0)
-                                                                                               : QColor(120, 20, 100);
+      t.accent = deck == 41   ? QColor(170, 20, 20)
+                 : deck == 42 ? QColor(20, 70, 150)
+                 : deck == 43 ? QColor(150, 90, 0)
+                              : QColor(120, 20, 100);
       const char* idx[6] = {"9", "10", "S", "C", "R", "A"};
       for (int i = 0; i < 6; ++i) t.index[i] = idx[i];
-      t.figure[0] = "🧑‍🦱"; t.figure[1] = "🏇"; t.figure[2] = "🤴";
+      t.figure[0] = "🧑‍🦱";
+      t.figure[1] = "🏇";
+      t.figure[2] = "🤴";
       if (deck >= 42) {  // Spanish suits: cups, coins, clubs, swords
-        t.pip[0] = "🏆"; t.pip[1] = "🪙"; t.pip[2] = "🪵"; t.pip[3] = "🗡️";
+        t.pip[0] = "🏆";
+        t.pip[1] = "🪙";
+        t.pip[2] = "🪵";
+        t.pip[3] = "🗡️";
       }
       t.border = 1;
       break;
     }
-    case 45: t.motif = "🐉"; t.panel = QColor(250, 215, 190); t.accent = QColor(190, 20, 20); t.border = 2;
-      t.figure[0] = "🐼"; t.figure[1] = "🏮"; t.figure[2] = "🐲"; break;
-    case 47: t.motif = "🍺"; t.panel = QColor(240, 235, 210); t.accent = QColor(30, 60, 130); t.border = 1;
-      t.figure[0] = "🧔"; t.figure[1] = "👩‍🦰"; t.figure[2] = "🫅"; break;
+    case 45:
+      t.motif = "🐉";
+      t.panel = QColor(250, 215, 190);
+      t.accent = QColor(190, 20, 20);
+      t.border = 2;
+      t.figure[0] = "🐼";
+      t.figure[1] = "🏮";
+      t.figure[2] = "🐲";
+      break;
+    case 47:
+      t.motif = "🍺";
+      t.panel = QColor(240, 235, 210);
+      t.accent = QColor(30, 60, 130);
+      t.border = 1;
+      t.figure[0] = "🧔";
+      t.figure[1] = "👩‍🦰";
+      t.figure[2] = "🫅";
+      break;
     default: break;
   }
   return t;
 }
 
-QRectF pipBox(double cx, double cy, double size) { return QRectF(cx - size / 2, cy - size / 2, size, size); }
+QRectF pipBox(double cx, double cy, double size) {
+  return QRectF(cx - size / 2, cy - size / 2, size, size);
+}
 
 void drawPip(QPainter& p, const DeckTheme& t, int suit, const QRectF& box, bool flip) {
   if (!t.pip[suit].isEmpty()) {
@@ -222,7 +422,8 @@ void paintCourt(QPainter& p, const DeckTheme& t, int suit, int rank, double w, d
   p.drawImage(QPointF(0, 0), top);
   p.restore();
   p.setPen(QPen(t.accent, std::max(1.0, 0.5 * u)));
-  p.drawLine(QPointF(panel.left() + 2 * u, panel.center().y()), QPointF(panel.right() - 2 * u, panel.center().y()));
+  p.drawLine(QPointF(panel.left() + 2 * u, panel.center().y()),
+             QPointF(panel.right() - 2 * u, panel.center().y()));
 }
 
 void paintPips(QPainter& p, const DeckTheme& t, int suit, int rank, double w, double h) {
@@ -257,8 +458,12 @@ void paintAce(QPainter& p, const DeckTheme& t, int suit, double w, double h) {
 
 void paintJoker(QPainter& p, const DeckTheme& t, int colour, double w, double h) {
   const double u = w / 69.0;
-  const QColor c = colour == 0 ? QColor(20, 70, 200) : colour == 1 ? QColor(205, 20, 30) : QColor(25, 25, 25);
-  const QColor c2 = colour == 0 ? QColor(250, 210, 40) : colour == 1 ? QColor(250, 210, 40) : QColor(180, 180, 180);
+  const QColor c = colour == 0   ? QColor(20, 70, 200)
+                   : colour == 1 ? QColor(205, 20, 30)
+                                 : QColor(25, 25, 25);
+  const QColor c2 = colour == 0   ? QColor(250, 210, 40)
+                    : colour == 1 ? QColor(250, 210, 40)
+                                  : QColor(180, 180, 180);
   // Jester's cap: three points with bells.
   QPainterPath cap;
   const double cx = w / 2, base = h * 0.55;
@@ -272,7 +477,8 @@ void paintJoker(QPainter& p, const DeckTheme& t, int colour, double w, double h)
   p.setBrush(c);
   p.drawPath(cap);
   p.setBrush(c2);
-  for (QPointF b : {QPointF(cx - 17 * u, base - 32 * u), QPointF(cx, base - 40 * u), QPointF(cx + 17 * u, base - 32 * u)})
+  for (QPointF b : {QPointF(cx - 17 * u, base - 32 * u), QPointF(cx, base - 40 * u),
+                    QPointF(cx + 17 * u, base - 32 * u)})
     p.drawEllipse(b, 3.2 * u, 3.2 * u);
   p.setBrush(c2);
   p.drawRoundedRect(QRectF(cx - 16 * u, base - 2 * u, 32 * u, 6 * u), 2 * u, 2 * u);
@@ -328,7 +534,9 @@ void paintFace(QImage& img, const DeckTheme& t, int suit, int rank, bool opaque)
     paintAce(p, t, suit, w, h);
 }
 
-void paintSuitSign(QPainter& p, const DeckTheme& t, int suit, const QRectF& box) { drawPip(p, t, suit, box, false); }
+void paintSuitSign(QPainter& p, const DeckTheme& t, int suit, const QRectF& box) {
+  drawPip(p, t, suit, box, false);
+}
 
 QString backName(int index) {
   static const char* const names[10] = {"Ob01Mo", "Ob02Tu", "Ob03We", "Ob04Th", "Ob05Fr",
@@ -337,7 +545,8 @@ QString backName(int index) {
 }
 
 QString backStyleSuffix(int style) {
-  static const char* const sfx[13] = {"", "Cl1", "Cl2", "Car", "Cro", "Che", "Dia", "Kni", "Ani", "Flo", "Pla", "Oth", "Rus"};
+  static const char* const sfx[13] = {"",    "Cl1", "Cl2", "Car", "Cro", "Che", "Dia",
+                                      "Kni", "Ani", "Flo", "Pla", "Oth", "Rus"};
   return sfx[style];
 }
 
@@ -353,7 +562,10 @@ QImage drawBack(int style, int index, int w, int h, bool opaque) {
   const QRectF all(0.5, 0.5, w - 1, h - 1);
   p.setPen(opaque ? Qt::NoPen : QPen(QColor(40, 40, 40), 1));
   p.setBrush(Qt::white);
-  if (opaque) p.drawRect(QRectF(0, 0, w, h)); else p.drawRoundedRect(all, 5 * u, 5 * u);
+  if (opaque)
+    p.drawRect(QRectF(0, 0, w, h));
+  else
+    p.drawRoundedRect(all, 5 * u, 5 * u);
   const QRectF in = QRectF(0, 0, w, h).adjusted(4 * u, 4 * u, -4 * u, -4 * u);
   p.setClipRect(in);
   p.setPen(Qt::NoPen);
@@ -370,15 +582,21 @@ QImage drawBack(int style, int index, int w, int h, bool opaque) {
   auto emojiGrid = [&](const QStringList& list, double cell) {
     int k = 0;
     for (double y = in.top() + cell * 0.1; y < in.bottom(); y += cell)
-      for (double x = in.left() + ((int((y - in.top()) / cell) % 2) ? cell / 2 : 0) - cell / 2; x < in.right(); x += cell)
-        emojiAt(p, list[(k++ + index) % list.size()], QRectF(x + cell * 0.12, y + cell * 0.12, cell * 0.76, cell * 0.76));
+      for (double x = in.left() + ((int((y - in.top()) / cell) % 2) ? cell / 2 : 0) - cell / 2;
+           x < in.right(); x += cell)
+        emojiAt(p, list[(k++ + index) % list.size()],
+                QRectF(x + cell * 0.12, y + cell * 0.12, cell * 0.76, cell * 0.76));
   };
   switch (style) {
-    case 0: case 1: case 2: {
+    case 0:
+    case 1:
+    case 2: {
       if (style == 2) {
         p.setPen(QPen(light, std::max(1.0, 0.8 * u)));
-        for (double x = in.left(); x < in.right(); x += 4 * u) p.drawLine(QPointF(x, in.top()), QPointF(x, in.bottom()));
-        for (double y = in.top(); y < in.bottom(); y += 4 * u) p.drawLine(QPointF(in.left(), y), QPointF(in.right(), y));
+        for (double x = in.left(); x < in.right(); x += 4 * u)
+          p.drawLine(QPointF(x, in.top()), QPointF(x, in.bottom()));
+        for (double y = in.top(); y < in.bottom(); y += 4 * u)
+          p.drawLine(QPointF(in.left(), y), QPointF(in.right(), y));
       } else {
         lattice(5 * u, light, std::max(1.0, 0.8 * u));
       }
@@ -399,7 +617,8 @@ QImage drawBack(int style, int index, int w, int h, bool opaque) {
           p.setBrush(((int(x / (10 * u)) + int(y / (10 * u))) % 2) ? light : main.darker(130));
           p.setPen(Qt::NoPen);
           QPolygonF dmd;
-          dmd << QPointF(x + 5 * u, y) << QPointF(x + 10 * u, y + 5 * u) << QPointF(x + 5 * u, y + 10 * u) << QPointF(x, y + 5 * u);
+          dmd << QPointF(x + 5 * u, y) << QPointF(x + 10 * u, y + 5 * u)
+              << QPointF(x + 5 * u, y + 10 * u) << QPointF(x, y + 5 * u);
           p.drawPolygon(dmd);
         }
       break;
@@ -427,14 +646,17 @@ QImage drawBack(int style, int index, int w, int h, bool opaque) {
       break;
     }
     case 6: lattice(9 * u, light, 2.5 * u); break;  // diamond
-    case 7: {  // knightly
+    case 7: {                                       // knightly
       lattice(8 * u, main.lighter(130), 1 * u);
-      emojiAt(p, index % 2 ? "🛡️" : "⚔️", QRectF(w / 2 - 20 * u, h / 2 - 20 * u, 40 * u, 40 * u));
+      emojiAt(p, index % 2 ? "🛡️" : "⚔️",
+              QRectF(w / 2 - 20 * u, h / 2 - 20 * u, 40 * u, 40 * u));
       break;
     }
     case 8: emojiGrid({"🐱", "🐶", "🦊", "🐻", "🐼", "🐨", "🐯", "🦁", "🐸", "🐰"}, 22 * u); break;
     case 9: emojiGrid({"🌸", "🌻", "🌷", "🌹", "🌼", "🌺", "💐", "🪷", "🥀", "🌾"}, 20 * u); break;
-    case 10: emojiGrid({"🏰", "🗼", "🗽", "🕌", "⛩️", "🏛️", "🗿", "🌉", "🏯", "⛪"}, 30 * u); break;
+    case 10:
+      emojiGrid({"🏰", "🗼", "🗽", "🕌", "⛩️", "🏛️", "🗿", "🌉", "🏯", "⛪"}, 30 * u);
+      break;
     case 11: emojiGrid({"🎲", "🎯", "🎸", "🚀", "⚓", "🎈", "🍀", "💎", "🌈", "🔔"}, 22 * u); break;
     case 12: {  // Russian: matryoshka on a folk ornament
       lattice(7 * u, QColor(240, 200, 60), 1.2 * u);

@@ -11,12 +11,12 @@ namespace assets {
 
 struct DeckTheme {
   QColor paper, frame, panel, accent;
-  QColor suitColour[4];   // hearts, diamonds, clubs, spades
-  QString index[6];       // corner letters of 9, 10, J, Q, K, A
-  QString figure[3];      // emoji of the jack, queen, king figures
-  QString motif;          // the deck's emblem (emoji), shown on courts, aces and jokers
-  QString pip[4];         // emoji pips instead of the French suits (Spanish decks), or empty
-  int border = 0;         // 0 plain line, 1 double line, 2 ornamental dots
+  QColor suitColour[4];  // hearts, diamonds, clubs, spades
+  QString index[6];      // corner letters of 9, 10, J, Q, K, A
+  QString figure[3];     // emoji of the jack, queen, king figures
+  QString motif;         // the deck's emblem (emoji), shown on courts, aces and jokers
+  QString pip[4];        // emoji pips instead of the French suits (Spanish decks), or empty
+  int border = 0;        // 0 plain line, 1 double line, 2 ornamental dots
 };
 
 const DeckTheme& deckTheme(int deck);

@@ -4,8 +4,8 @@
 #include "generators.h"
 #include "paint.h"
 
-#include <QImageWriter>
 #include <QBuffer>
+#include <QImageWriter>
 
 #include <cmath>
 #include <cstdio>
@@ -59,8 +59,8 @@ QImage arrow(QColor fill) {
   QPainter p(&img);
   antialias(p);
   QPolygonF a;
-  a << QPointF(1, 1) << QPointF(1, 22) << QPointF(6.5, 17) << QPointF(10.5, 26) << QPointF(14, 24.5) << QPointF(10, 16)
-    << QPointF(17, 16);
+  a << QPointF(1, 1) << QPointF(1, 22) << QPointF(6.5, 17) << QPointF(10.5, 26) << QPointF(14, 24.5)
+    << QPointF(10, 16) << QPointF(17, 16);
   p.setPen(QPen(Qt::black, 1.2));
   p.setBrush(fill);
   p.drawPolygon(a);
@@ -88,7 +88,8 @@ void makeFlags(Sink& sink) {
 
 void makeCursors(Sink& sink) {
   // "CURARROW": one 32 by 32 PNG; the hot spot is in the PNG text keys HotX and HotY.
-  sink.raw("CURSOR", "CURARROW", pngWithText(arrow(QColor(220, 30, 30)), {{"HotX", "1"}, {"HotY", "1"}}), "png");
+  sink.raw("CURSOR", "CURARROW",
+           pngWithText(arrow(QColor(220, 30, 30)), {{"HotX", "1"}, {"HotY", "1"}}), "png");
   // Animated cursors ("ANICURSOR"): a horizontal strip of 32 by 32 frames; text keys
   // Frames, HotX, HotY and Rate (milliseconds a frame).
   auto animated = [&](const QString& name, int frames, int hx, int hy, int rate,
@@ -104,8 +105,11 @@ void makeCursors(Sink& sink) {
       sp.drawImage(32 * f, 0, fr);
     }
     sink.raw("ANICURSOR", name,
-             pngWithText(s, {{"Frames", QString::number(frames)}, {"HotX", QString::number(hx)},
-                             {"HotY", QString::number(hy)}, {"Rate", QString::number(rate)}}), "png");
+             pngWithText(s, {{"Frames", QString::number(frames)},
+                             {"HotX", QString::number(hx)},
+                             {"HotY", QString::number(hy)},
+                             {"Rate", QString::number(rate)}}),
+             "png");
   };
   animated("CURHAND", 8, 10, 1, 90, [](QPainter& p, int f) {
     // A pointing hand whose finger taps.
@@ -124,7 +128,8 @@ void makeCursors(Sink& sink) {
       const double a = (f * 30 + k * 90) * kPi / 180;
       p.setPen(Qt::NoPen);
       p.setBrush(k % 2 ? QColor(210, 20, 30) : QColor(20, 20, 20));
-      p.drawPath(suitPath(Suit(k), QRectF(16 + 10 * std::cos(a) - 5, 16 + 10 * std::sin(a) - 5, 10, 10)));
+      p.drawPath(
+          suitPath(Suit(k), QRectF(16 + 10 * std::cos(a) - 5, 16 + 10 * std::sin(a) - 5, 10, 10)));
     }
   });
   animated("CUREDIT", 6, 16, 16, 120, [](QPainter& p, int f) {

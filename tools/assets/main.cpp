@@ -28,12 +28,15 @@ int main(int argc, char** argv) {
   }
   const QString pack = value("--pack"), out = value("--out"), qrc = value("--qrc");
   if (pack.isEmpty() || out.isEmpty() || qrc.isEmpty()) {
-    std::fprintf(stderr, "usage: vantorn-assetgen --pack NAME --out DIR --qrc FILE | --list FILE | --sheet DIR FILES\n");
+    std::fprintf(stderr,
+                 "usage: vantorn-assetgen --pack NAME --out DIR --qrc FILE | --list FILE | --sheet "
+                 "DIR FILES\n");
     return 2;
   }
   // The art needs these fonts (setup installs them); without them pictures would come out blank.
   const QStringList families = QFontDatabase::families();
-  for (const char* needed : {"Noto Color Emoji", "DejaVu Sans", "DejaVu Serif", "WenQuanYi Micro Hei"})
+  for (const char* needed :
+       {"Noto Color Emoji", "DejaVu Sans", "DejaVu Serif", "WenQuanYi Micro Hei"})
     if (!families.contains(needed)) {
       std::fprintf(stderr, "assetgen: the font \"%s\" is missing (run scripts/setup.sh)\n", needed);
       return 1;

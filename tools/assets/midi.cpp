@@ -64,31 +64,43 @@ class TrackBuf {
 };
 
 int key(const QString& n) {
-  static const std::map<QChar, int> base = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5}, {'G', 7}, {'A', 9}, {'B', 11}};
+  static const std::map<QChar, int> base = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
+                                            {'G', 7}, {'A', 9}, {'B', 11}};
   int k = base.at(n[0]);
   int i = 1;
-  if (n[i] == '#') { ++k; ++i; }
-  if (n[i] == 'b') { --k; ++i; }
+  if (n[i] == '#') {
+    ++k;
+    ++i;
+  }
+  if (n[i] == 'b') {
+    --k;
+    ++i;
+  }
   return 12 * (n.mid(i).toInt() + 1) + k;
 }
 
 // Melody bars: "note:beats" separated by blanks; "R" is a rest.
-const char* const kA[8] = {
-    "D5:1 A4:1 D5:1 E5:1", "F5:1.5 E5:0.5 D5:1 Bb4:1", "C5:1 E5:1 G5:1 E5:1", "F5:2 A4:1 C5:1",
-    "D5:1 F5:1 Bb5:1.5 A5:0.5", "G5:1 F5:1 E5:1 D5:1", "C#5:1 E5:1 A5:1 G5:1", "F5:1 E5:1 D5:2"};
-const char* const kB[8] = {
-    "A5:1 A5:0.5 G5:0.5 F5:1 C5:1", "G5:1 G5:0.5 F5:0.5 E5:1 C5:1", "F5:1 E5:1 D5:1 F5:1", "E5:2 C#5:1 A4:1",
-    "Bb4:1 D5:1 F5:1 Bb5:1", "A5:1.5 G5:0.5 F5:1 C5:1", "D5:1 G5:1 E5:1 C#5:1", "D5:3 R:1"};
+const char* const kA[8] = {"D5:1 A4:1 D5:1 E5:1",      "F5:1.5 E5:0.5 D5:1 Bb4:1",
+                           "C5:1 E5:1 G5:1 E5:1",      "F5:2 A4:1 C5:1",
+                           "D5:1 F5:1 Bb5:1.5 A5:0.5", "G5:1 F5:1 E5:1 D5:1",
+                           "C#5:1 E5:1 A5:1 G5:1",     "F5:1 E5:1 D5:2"};
+const char* const kB[8] = {"A5:1 A5:0.5 G5:0.5 F5:1 C5:1", "G5:1 G5:0.5 F5:0.5 E5:1 C5:1",
+                           "F5:1 E5:1 D5:1 F5:1",          "E5:2 C#5:1 A4:1",
+                           "Bb4:1 D5:1 F5:1 Bb5:1",        "A5:1.5 G5:0.5 F5:1 C5:1",
+                           "D5:1 G5:1 E5:1 C#5:1",         "D5:3 R:1"};
 // Chords per bar (root, third, fifth as notes in octave 3/4).
-const char* const kChordA[8] = {"D3 F3 A3", "G3 Bb3 D4", "C3 E3 G3", "F3 A3 C4", "Bb2 D3 F3", "G3 Bb3 D4", "A3 C#4 E4", "D3 F3 A3"};
-const char* const kChordB[8] = {"F3 A3 C4", "C3 E3 G3", "D3 F3 A3", "A3 C#4 E4", "Bb2 D3 F3", "F3 A3 C4", "G3 Bb3 D4", "D3 F3 A3"};
+const char* const kChordA[8] = {"D3 F3 A3",  "G3 Bb3 D4", "C3 E3 G3",  "F3 A3 C4",
+                                "Bb2 D3 F3", "G3 Bb3 D4", "A3 C#4 E4", "D3 F3 A3"};
+const char* const kChordB[8] = {"F3 A3 C4",  "C3 E3 G3", "D3 F3 A3",  "A3 C#4 E4",
+                                "Bb2 D3 F3", "F3 A3 C4", "G3 Bb3 D4", "D3 F3 A3"};
 
 }  // namespace
 
 QByteArray midiSong() {
   TrackBuf meta, melody, chords, bass, drums;
   const int tempo = 60000000 / 112;
-  meta.raw(0, QByteArray("\xFF\x51\x03", 3) + char(tempo >> 16) + char((tempo >> 8) & 0xFF) + char(tempo & 0xFF));
+  meta.raw(0, QByteArray("\xFF\x51\x03", 3) + char(tempo >> 16) + char((tempo >> 8) & 0xFF) +
+                  char(tempo & 0xFF));
   meta.raw(0, QByteArray("\xFF\x58\x04\x04\x02\x18\x08", 7));
   melody.raw(0, bytes({0xC0, 21}));  // accordion
   chords.raw(0, bytes({0xC1, 0}));   // piano
@@ -116,7 +128,8 @@ QByteArray midiSong() {
         for (const QString& n : chord) chords.note(1, key(n) + 12, 52, start + q, 0.9);
       bass.note(2, key(chord[0]) - 12, 80, start, 1.8);
       bass.note(2, key(chord[2]) - 12, 72, start + 2, 1.8);
-      for (int e = 0; e < 8; ++e) drums.note(9, 42, e % 2 ? 30 : 45, start + e * 0.5, 0.25);  // closed hat
+      for (int e = 0; e < 8; ++e)
+        drums.note(9, 42, e % 2 ? 30 : 45, start + e * 0.5, 0.25);  // closed hat
       drums.note(9, 36, 70, start, 0.5);
       drums.note(9, 36, 60, start + 2, 0.5);
       drums.note(9, 38, 40, start + 1, 0.5);

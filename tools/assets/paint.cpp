@@ -77,8 +77,8 @@ QFont font(const QString& family, double pixelSize, bool bold) {
   return f;
 }
 
-void drawText(QPainter& p, const QRectF& box, const QString& text, const QFont& f, QColor c, QColor shadow,
-              int flags) {
+void drawText(QPainter& p, const QRectF& box, const QString& text, const QFont& f, QColor c,
+              QColor shadow, int flags) {
   p.setFont(f);
   if (shadow.alpha() > 0) {
     p.setPen(shadow);
@@ -88,8 +88,8 @@ void drawText(QPainter& p, const QRectF& box, const QString& text, const QFont& 
   p.drawText(box, flags, text);
 }
 
-void drawFittedText(QPainter& p, const QRectF& box, const QString& text, const QString& family, bool bold,
-                    QColor c, QColor shadow) {
+void drawFittedText(QPainter& p, const QRectF& box, const QString& text, const QString& family,
+                    bool bold, QColor c, QColor shadow) {
   double size = box.height() * 0.8;
   QFont f = font(family, size, bold);
   while (size > 6) {
@@ -118,8 +118,10 @@ QImage emojiImage(const QString& emoji, int w, int h) {
   for (int y = 0; y < 160; ++y)
     for (int x = 0; x < 160; ++x)
       if (qAlpha(big.pixel(x, y)) > 8) {
-        x0 = std::min(x0, x); x1 = std::max(x1, x);
-        y0 = std::min(y0, y); y1 = std::max(y1, y);
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
       }
   if (x1 < 0) return canvas(w, h);
   QImage crop = big.copy(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
@@ -128,12 +130,15 @@ QImage emojiImage(const QString& emoji, int w, int h) {
 
 void drawEmoji(QPainter& p, const QRectF& box, const QString& emoji) {
   const QImage img = emojiImage(emoji, int(box.width()), int(box.height()));
-  p.drawImage(QPointF(box.x() + (box.width() - img.width()) / 2, box.y() + (box.height() - img.height()) / 2), img);
+  p.drawImage(QPointF(box.x() + (box.width() - img.width()) / 2,
+                      box.y() + (box.height() - img.height()) / 2),
+              img);
 }
 
 QColor mix(QColor a, QColor b, double t) {
-  return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
-                          a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
+  return QColor::fromRgbF(
+      a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
+      a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
 }
 
 }  // namespace assets

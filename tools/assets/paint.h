@@ -28,8 +28,8 @@ QFont font(const QString& family, double pixelSize, bool bold = false);
 void drawText(QPainter& p, const QRectF& box, const QString& text, const QFont& f, QColor c,
               QColor shadow = Qt::transparent, int flags = Qt::AlignCenter);
 // Text fitted into a box (the font shrinks until it fits).
-void drawFittedText(QPainter& p, const QRectF& box, const QString& text, const QString& family, bool bold,
-                    QColor c, QColor shadow = Qt::transparent);
+void drawFittedText(QPainter& p, const QRectF& box, const QString& text, const QString& family,
+                    bool bold, QColor c, QColor shadow = Qt::transparent);
 // One colour emoji (Noto Color Emoji) fitted into a box.
 void drawEmoji(QPainter& p, const QRectF& box, const QString& emoji);
 QImage emojiImage(const QString& emoji, int w, int h);
@@ -40,7 +40,9 @@ class Rng {
  public:
   explicit Rng(uint64_t seed) : s_(seed * 6364136223846793005ull + 1442695040888963407ull) {}
   uint32_t next() {
-    s_ ^= s_ >> 12; s_ ^= s_ << 25; s_ ^= s_ >> 27;
+    s_ ^= s_ >> 12;
+    s_ ^= s_ << 25;
+    s_ ^= s_ >> 27;
     return uint32_t((s_ * 2685821657736338717ull) >> 32);
   }
   double unit() { return next() / 4294967296.0; }

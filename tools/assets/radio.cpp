@@ -72,17 +72,20 @@ void makeRadio(Sink& sink) {
     p.end();
     sink.png(QString("RRADIO_VOLUME%1").arg(v, 2, 10, QChar('0')), img);
   }
-  const struct { const char* name; const char* text; QColor a, b; } logos[] = {
-      {"RRADIO_LOGO_AVTORADIO", "AVTO radio", QColor(240, 60, 40), QColor(120, 10, 20)},
-      {"RRADIO_LOGO_RADIOUN", "Radio ?", QColor(120, 120, 130), QColor(50, 50, 60)},
-      {"RRADIO_LOGO_CLASSIC", "Classic", QColor(200, 170, 90), QColor(90, 60, 20)},
-      {"RRADIO_LOGO_JAZZ", "Jazz", QColor(60, 90, 200), QColor(20, 20, 80)},
-      {"RRADIO_LOGO_ROCK", "Rock", QColor(60, 60, 60), QColor(10, 10, 10)},
-      {"RRADIO_LOGO_POP", "Pop", QColor(240, 90, 200), QColor(120, 20, 120)},
-      {"RRADIO_LOGO_NEWS", "News", QColor(40, 140, 220), QColor(10, 50, 110)},
-      {"RRADIO_LOGO_DANCE", "Dance", QColor(250, 170, 30), QColor(170, 60, 10)},
-      {"RRADIO_LOGO_RETRO", "Retro", QColor(60, 170, 140), QColor(20, 80, 60)},
-      {"RRADIO_LOGO_CHANSON", "Chanson", QColor(170, 40, 80), QColor(70, 10, 30)}};
+  const struct {
+    const char* name;
+    const char* text;
+    QColor a, b;
+  } logos[] = {{"RRADIO_LOGO_AVTORADIO", "AVTO radio", QColor(240, 60, 40), QColor(120, 10, 20)},
+               {"RRADIO_LOGO_RADIOUN", "Radio ?", QColor(120, 120, 130), QColor(50, 50, 60)},
+               {"RRADIO_LOGO_CLASSIC", "Classic", QColor(200, 170, 90), QColor(90, 60, 20)},
+               {"RRADIO_LOGO_JAZZ", "Jazz", QColor(60, 90, 200), QColor(20, 20, 80)},
+               {"RRADIO_LOGO_ROCK", "Rock", QColor(60, 60, 60), QColor(10, 10, 10)},
+               {"RRADIO_LOGO_POP", "Pop", QColor(240, 90, 200), QColor(120, 20, 120)},
+               {"RRADIO_LOGO_NEWS", "News", QColor(40, 140, 220), QColor(10, 50, 110)},
+               {"RRADIO_LOGO_DANCE", "Dance", QColor(250, 170, 30), QColor(170, 60, 10)},
+               {"RRADIO_LOGO_RETRO", "Retro", QColor(60, 170, 140), QColor(20, 80, 60)},
+               {"RRADIO_LOGO_CHANSON", "Chanson", QColor(170, 40, 80), QColor(70, 10, 30)}};
   for (const auto& l : logos) sink.png(l.name, logo(l.text, l.a, l.b));
 }
 

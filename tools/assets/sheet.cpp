@@ -35,7 +35,8 @@ bool listPack(const QString& file) {
     return false;
   }
   const auto entries = sortedEntries(*lib);
-  for (const auto& e : entries) std::printf("%-10s %-24s %8lld\n", qPrintable(e.type), qPrintable(e.name), e.size);
+  for (const auto& e : entries)
+    std::printf("%-10s %-24s %8lld\n", qPrintable(e.type), qPrintable(e.name), e.size);
   std::printf("%zu resources\n", entries.size());
   return true;
 }
@@ -50,7 +51,10 @@ bool contactSheets(const QStringList& files, const QString& outDir) {
       return false;
     }
     const auto entries = sortedEntries(*lib);
-    struct Pic { QString label; QImage img; };
+    struct Pic {
+      QString label;
+      QImage img;
+    };
     std::vector<Pic> pics;
     for (const auto& e : entries) {
       QByteArray bytes = lib->data(e.name, e.type).value_or(QByteArray());
@@ -61,15 +65,21 @@ bool contactSheets(const QStringList& files, const QString& outDir) {
       if (!r.read(&img)) continue;  // sounds, songs and cursor data are listed, not shown
       int frames = r.imageCount();
       // Card packs store faces with an inverted ellipse; show them as the game will.
-      const bool face = QFileInfo(file).fileName().startsWith("QexCards06") && e.type == "RT_RCDATA" &&
-                        !e.name.startsWith("Ob") && (img.height() == 94 || img.height() == 198);
+      const bool face = QFileInfo(file).fileName().startsWith("QexCards06") &&
+                        e.type == "RT_RCDATA" && !e.name.startsWith("Ob") &&
+                        (img.height() == 94 || img.height() == 198);
       if (face) {
         img = img.convertToFormat(QImage::Format_ARGB32);
-        if (img.width() == 69) vantorn::platform::InvertEllipse(img, 10, 10, 84, 59);
-        else vantorn::platform::InvertEllipse(img, 10, 10, 188, img.width() == 126 ? 116 : 136);
+        if (img.width() == 69)
+          vantorn::platform::InvertEllipse(img, 10, 10, 84, 59);
+        else
+          vantorn::platform::InvertEllipse(img, 10, 10, 188, img.width() == 126 ? 116 : 136);
       }
-      pics.push_back({QString("%1 %2%3 %4x%5").arg(e.type, e.name, frames > 1 ? QString(" [%1f]").arg(frames) : "")
-                          .arg(img.width()).arg(img.height()), img});
+      pics.push_back({QString("%1 %2%3 %4x%5")
+                          .arg(e.type, e.name, frames > 1 ? QString(" [%1f]").arg(frames) : "")
+                          .arg(img.width())
+                          .arg(img.height()),
+                      img});
     }
     // The styled button's pieces are easier to judge put together.
     for (const char* set : {"R", "Q"})
@@ -102,19 +112,24 @@ bool contactSheets(const QStringList& files, const QString& outDir) {
         // A checkerboard under the picture shows its transparency.
         for (int cy = 0; cy < kThumb; cy += 10)
           for (int cx = 0; cx < kThumb; cx += 10)
-            p.fillRect(x + 18 + cx, y + 8 + cy, 10, 10, ((cx + cy) / 10) % 2 ? QColor(200, 200, 200) : QColor(240, 240, 240));
+            p.fillRect(x + 18 + cx, y + 8 + cy, 10, 10,
+                       ((cx + cy) / 10) % 2 ? QColor(200, 200, 200) : QColor(240, 240, 240));
         QImage t = pic.img;
-        if (t.width() > kThumb || t.height() > kThumb) t = t.scaled(kThumb, kThumb, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (t.width() > kThumb || t.height() > kThumb)
+          t = t.scaled(kThumb, kThumb, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         p.drawImage(x + 18 + (kThumb - t.width()) / 2, y + 8 + (kThumb - t.height()) / 2, t);
         p.setPen(Qt::white);
         p.setFont(font(kSans, 10));
-        p.drawText(QRect(x + 2, y + kThumb + 10, kCell - 4, kLabel + 16), Qt::AlignHCenter | Qt::TextWordWrap, pic.label);
+        p.drawText(QRect(x + 2, y + kThumb + 10, kCell - 4, kLabel + 16),
+                   Qt::AlignHCenter | Qt::TextWordWrap, pic.label);
       }
       p.end();
-      const QString out = QString("%1/%2-%3.png").arg(outDir, base).arg(page + 1, 2, 10, QChar('0'));
+      const QString out =
+          QString("%1/%2-%3.png").arg(outDir, base).arg(page + 1, 2, 10, QChar('0'));
       sheet.save(out);
     }
-    std::printf("%s: %zu pictures on %zu pages\n", qPrintable(base), pics.size(), (pics.size() + perPage - 1) / perPage);
+    std::printf("%s: %zu pictures on %zu pages\n", qPrintable(base), pics.size(),
+                (pics.size() + perPage - 1) / perPage);
   }
   return true;
 }

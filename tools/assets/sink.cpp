@@ -15,7 +15,8 @@ namespace assets {
 
 Sink::Sink(QString dir) : dir_(std::move(dir)) { QDir().mkpath(dir_); }
 
-void Sink::raw(const QString& type, const QString& name, const QByteArray& bytes, const QString& ext) {
+void Sink::raw(const QString& type, const QString& name, const QByteArray& bytes,
+               const QString& ext) {
   const QString entry = type + "/" + name;
   for (const QString& e : entries_)
     if (e.compare(entry, Qt::CaseInsensitive) == 0) {

@@ -24,7 +24,9 @@ class Sink {
   // A Windows bitmap (24-bit BMP) in "BITMAP".
   void bitmap(const QString& name, const QImage& img);
   void gif(const QString& name, const std::vector<QImage>& frames, int delayMs, bool loop = true);
-  void wav(const QString& name, const QByteArray& wavBytes) { raw("RT_RCDATA", name, wavBytes, "wav"); }
+  void wav(const QString& name, const QByteArray& wavBytes) {
+    raw("RT_RCDATA", name, wavBytes, "wav");
+  }
 
   // Writes the resource list; returns false when a name was given twice.
   bool finish(const QString& qrcPath);

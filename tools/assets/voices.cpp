@@ -19,7 +19,9 @@ void makeVoices(Sink& sink, const QString& workDir) {
   static const char* const suits[4] = {"Ch", "Bu", "Kr", "Pi"};
   static const char* const ranks[6] = {"09", "10", "2J", "3Q", "4K", "5A"};
   static const char* const jokers[3] = {"XJBl", "XJRd", "XJBk"};
-  struct Job { QString name, voice, text; };
+  struct Job {
+    QString name, voice, text;
+  };
   std::vector<Job> jobs;
   for (const QString& line : sourceData("voices.txt").split('\n')) {
     if (line.trimmed().isEmpty() || line.startsWith('#')) continue;
@@ -35,7 +37,8 @@ void makeVoices(Sink& sink, const QString& workDir) {
         text.replace("{r}", f[3 + r]).replace("{s}", f[9 + s]);
         jobs.push_back({QString(suits[s]) + ranks[r] + "Voice" + lang, voice, text});
       }
-    for (int j = 0; j < 3; ++j) jobs.push_back({QString(jokers[j]) + "Voice" + lang, voice, f[13 + j]});
+    for (int j = 0; j < 3; ++j)
+      jobs.push_back({QString(jokers[j]) + "Voice" + lang, voice, f[13 + j]});
   }
   // A few speakers at a time; each writes its own file.
   constexpr int kParallel = 4;
@@ -43,7 +46,8 @@ void makeVoices(Sink& sink, const QString& workDir) {
     std::vector<std::unique_ptr<QProcess>> procs;
     for (size_t k = i; k < std::min(jobs.size(), i + kParallel); ++k) {
       auto p = std::make_unique<QProcess>();
-      p->start("espeak-ng", {"-v", jobs[k].voice, "-s", "150", "-w", workDir + "/" + jobs[k].name + ".wav", jobs[k].text});
+      p->start("espeak-ng", {"-v", jobs[k].voice, "-s", "150", "-w",
+                             workDir + "/" + jobs[k].name + ".wav", jobs[k].text});
       procs.push_back(std::move(p));
     }
     for (size_t k = 0; k < procs.size(); ++k) {

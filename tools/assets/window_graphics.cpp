@@ -4,9 +4,9 @@
 #include "generators.h"
 #include "paint.h"
 
+#include <QConicalGradient>
 #include <QLinearGradient>
 #include <QRadialGradient>
-#include <QConicalGradient>
 
 #include <cmath>
 
@@ -15,14 +15,20 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-struct Window { const char* key; int w, h; const char* emoji; };
+struct Window {
+  const char* key;
+  int w, h;
+  const char* emoji;
+};
 // Window keys with the size of their background picture and the emblem of their icon.
 const Window kWindows[] = {
-    {"About", 420, 360, "ℹ️"},  {"Acc1", 560, 480, "👤"},  {"Adv", 480, 400, "🎁"},   {"Chat", 600, 480, "💬"},
-    {"Count", 325, 500, "📋"},  {"EndG", 640, 480, "🏆"},  {"History", 640, 480, "📜"}, {"Mast", 320, 260, "♠️"},
-    {"Opt", 640, 520, "⚙️"},    {"Pass", 420, 380, "🔑"},  {"Pw", 380, 300, "🔒"},    {"Radio", 480, 400, "📻"},
-    {"ServerW", 520, 420, "🖥️"}, {"Speed", 340, 280, "⏩"}, {"Stat", 640, 520, "📊"},  {"Thank", 420, 360, "💝"},
-    {"TopTen", 520, 480, "🏅"}, {"Tour", 700, 520, "🏆"},  {"Wait", 350, 160, "⏳"}};
+    {"About", 420, 360, "ℹ️"},    {"Acc1", 560, 480, "👤"},      {"Adv", 480, 400, "🎁"},
+    {"Chat", 600, 480, "💬"},          {"Count", 325, 500, "📋"},     {"EndG", 640, 480, "🏆"},
+    {"History", 640, 480, "📜"},       {"Mast", 320, 260, "♠️"}, {"Opt", 640, 520, "⚙️"},
+    {"Pass", 420, 380, "🔑"},          {"Pw", 380, 300, "🔒"},        {"Radio", 480, 400, "📻"},
+    {"ServerW", 520, 420, "🖥️"}, {"Speed", 340, 280, "⏩"},     {"Stat", 640, 520, "📊"},
+    {"Thank", 420, 360, "💝"},         {"TopTen", 520, 480, "🏅"}, {"Tour", 700, 520, "🏆"},
+    {"Wait", 350, 160, "⏳"}};
 
 QImage windowBackground(int w, int h, int seed, const QString& emblem) {
   // A soft parchment with a gilt frame.
@@ -103,20 +109,28 @@ void makeWindowGraphics(Sink& sink) {
     {
       QPainter p(&longCap);
       antialias(p);
-      drawFittedText(p, QRectF(50, 8, 280, 40), titles[0].toUpper(), kSerif, true, QColor(255, 225, 90), QColor(60, 0, 0));
+      drawFittedText(p, QRectF(50, 8, 280, 40), titles[0].toUpper(), kSerif, true,
+                     QColor(255, 225, 90), QColor(60, 0, 0));
     }
     sink.png(QString("GForm") + win.key + "L", longCap);
   }
-  sink.png("CountInfo", captionPicture(300, 60, captionTexts("CountInfo")[0], 0, QColor(255, 225, 90)));
+  sink.png("CountInfo",
+           captionPicture(300, 60, captionTexts("CountInfo")[0], 0, QColor(255, 225, 90)));
   const QStringList endTitles = captionTexts("EndGame");
   for (int l = 0; l < 8; ++l)
-    sink.png(QString("EndGame") + kPictureLanguages[l], captionPicture(300, 60, endTitles[l].toUpper(), l, QColor(255, 225, 90)));
+    sink.png(QString("EndGame") + kPictureLanguages[l],
+             captionPicture(300, 60, endTitles[l].toUpper(), l, QColor(255, 225, 90)));
 
-  const struct { const char* name; const char* emoji; int frames; } icons[] = {
-      {"Acc", "👤", 20},  {"Adv", "🎁", 20},  {"COunt", "📋", 20}, {"Chat", "💬", 20}, {"History", "📜", 20},
-      {"KeyN", "🔒", 20}, {"KeyY", "🔓", 20}, {"Opt", "⚙️", 20},   {"Pass", "🔑", 20}, {"Speed", "⏩", 10},
-      {"Stat", "📊", 20}, {"Thank", "💝", 20}, {"Tour", "🏆", 20}, {"WT", "🌍", 20}};
-  for (const auto& i : icons) sink.png(QString("GIcon48") + i.name, strip(iconFrames(i.emoji, i.frames, 0)));
+  const struct {
+    const char* name;
+    const char* emoji;
+    int frames;
+  } icons[] = {{"Acc", "👤", 20},     {"Adv", "🎁", 20},   {"COunt", "📋", 20}, {"Chat", "💬", 20},
+               {"History", "📜", 20}, {"KeyN", "🔒", 20},  {"KeyY", "🔓", 20},  {"Opt", "⚙️", 20},
+               {"Pass", "🔑", 20},    {"Speed", "⏩", 10}, {"Stat", "📊", 20},  {"Thank", "💝", 20},
+               {"Tour", "🏆", 20},    {"WT", "🌍", 20}};
+  for (const auto& i : icons)
+    sink.png(QString("GIcon48") + i.name, strip(iconFrames(i.emoji, i.frames, 0)));
 
   {  // The touch effect: 30 frames of a golden ripple with sparks, 100 by 100 each.
     std::vector<QImage> frames;
@@ -135,7 +149,8 @@ void makeWindowGraphics(Sink& sink) {
       p.setBrush(QColor(255, 240, 150, alpha));
       for (int k = 0; k < 8; ++k) {
         const double a = k * kPi / 4 + t, r = 10 + 38 * t;
-        p.drawEllipse(QPointF(50 + r * std::cos(a), 50 + r * std::sin(a)), 2.5 * (1 - t) + 0.5, 2.5 * (1 - t) + 0.5);
+        p.drawEllipse(QPointF(50 + r * std::cos(a), 50 + r * std::sin(a)), 2.5 * (1 - t) + 0.5,
+                      2.5 * (1 - t) + 0.5);
       }
       frames.push_back(img);
     }
@@ -160,11 +175,16 @@ void makeWindowGraphics(Sink& sink) {
     p.end();
     sink.jpeg("BGLilu", bg, 85);
   }
-  struct Club { const char* name; const char* emoji; QColor colour; };
+  struct Club {
+    const char* name;
+    const char* emoji;
+    QColor colour;
+  };
   const Club clubs[6] = {{"GifA", "🌍", QColor(30, 90, 170)},  {"GifB", "🏅", QColor(150, 30, 40)},
                          {"GifC", "🃏", QColor(30, 120, 60)},  {"GifE", "🏆", QColor(120, 60, 150)},
                          {"GifF", "👑", QColor(160, 110, 20)}, {"GifG", "🔗", QColor(20, 120, 140)}};
-  for (const Club& c : clubs) sink.gif(c.name, emblemFrames(60, 75, c.emoji, c.colour.lighter(115), 16), 70);
+  for (const Club& c : clubs)
+    sink.gif(c.name, emblemFrames(60, 75, c.emoji, c.colour.lighter(115), 16), 70);
 }
 
 }  // namespace assets

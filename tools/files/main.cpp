@@ -25,10 +25,11 @@ namespace {
 enum class Kind { Player, History, Settings };
 
 int usage() {
-  std::cerr << "usage: vantorn-files init DIR [--force]\n"
-               "       vantorn-files check FILE\n"
-               "       vantorn-files show FILE\n"
-               "FILE is a player file (.clb, .net), a history file (.hst) or a settings file (.ini).\n";
+  std::cerr
+      << "usage: vantorn-files init DIR [--force]\n"
+         "       vantorn-files check FILE\n"
+         "       vantorn-files show FILE\n"
+         "FILE is a player file (.clb, .net), a history file (.hst) or a settings file (.ini).\n";
   return 2;
 }
 
@@ -100,8 +101,8 @@ int check(const fs::path& path) {
     std::cout << path.string() << ": incorrect player file: " << r.reason << "\n";
     return 1;
   }
-  std::cout << path.string() << ": valid player file, installation label \"" << utf8(r.installationLabel)
-            << "\"" << (r.russianEdition ? ", Russian edition" : "")
+  std::cout << path.string() << ": valid player file, installation label \""
+            << utf8(r.installationLabel) << "\"" << (r.russianEdition ? ", Russian edition" : "")
             << (isProtected(path) ? "; warning: the program may not write it" : "") << "\n";
   return 0;
 }
@@ -117,80 +118,96 @@ void showPlayer(const std::string& bytes) {
   for (int k = 1; k <= kPlayerRecords; ++k) {
     std::optional<RecordFields> r = parseRecord(f->record(k));
     if (!r) {
-      std::cout << "  " << k << ". " << (recordIsEmpty(f->record(k)) ? "(empty)" : "(damaged record)") << "\n";
+      std::cout << "  " << k << ". "
+                << (recordIsEmpty(f->record(k)) ? "(empty)" : "(damaged record)") << "\n";
       continue;
     }
     std::optional<std::string> pw = decodePassword(r->passwordCode);
     char buf[160];
-    std::snprintf(buf, sizeof buf, "rating %.6f, games %lld, series score %lld, password %s", r->rating,
-                  r->games, r->score, pw ? "set" : "damaged");
+    std::snprintf(buf, sizeof buf, "rating %.6f, games %lld, series score %lld, password %s",
+                  r->rating, r->games, r->score, pw ? "set" : "damaged");
     std::cout << "  " << k << ". " << utf8(r->name) << "  " << buf << "\n";
   }
   std::cout << "Top Ten:\n";
   for (int i = 1; i <= kTopTenEntries; ++i)
     std::cout << "  " << (i < 10 ? " " : "") << i << ". " << utf8(f->topTen(i).substr(0, 20)) << " "
               << f->topTen(i).substr(20, 6) << "\n";
-  std::cout << "Mark line: " << utf8(f->line(16)) << (f->markValid() ? "" : "  (wrong mark)") << "\n"
-            << "Check line: " << utf8(f->line(17)) << (f->sumsMatch() ? "  (sums match)" : "  (sums do not match)")
+  std::cout << "Mark line: " << utf8(f->line(16)) << (f->markValid() ? "" : "  (wrong mark)")
             << "\n"
+            << "Check line: " << utf8(f->line(17))
+            << (f->sumsMatch() ? "  (sums match)" : "  (sums do not match)") << "\n"
             << "Edition: " << (f->russianEdition() ? "Russian" : "settings language")
             << ", installation label \"" << utf8(f->installationLabel()) << "\"\n";
 }
 
 void showHistory(const std::string& bytes) {
   HistoryValidation v = validateHistory(bytes);
-  std::cout << (v.valid ? "valid" : "invalid (" + v.reason + ")") << ", " << v.records << " records\n";
-  std::cout << "Time  Date       Player                                              Games     Result     Rating Type\n";
+  std::cout << (v.valid ? "valid" : "invalid (" + v.reason + ")") << ", " << v.records
+            << " records\n";
+  std::cout << "Time  Date       Player                                              Games     "
+               "Result     Rating Type\n";
   for (const HistoryRow& r : historyRows(bytes))
-    std::cout << r.time << " " << r.date << " " << utf8(r.player) << " " << r.games << " " << r.result << " "
-              << r.rating << " " << kindWord(r.kind) << "\n";
+    std::cout << r.time << " " << r.date << " " << utf8(r.player) << " " << r.games << " "
+              << r.result << " " << r.rating << " " << kindWord(r.kind) << "\n";
 }
 
 void showSettings(const std::string& bytes) {
   SettingsRead rd = readSettings(bytes);
   const Settings& s = rd.settings;
-  static const char* const kLanguages[] = {"English", "Russian", "German", "French", "Spanish",
-                                           "Chinese", "Italian", "Czech", "Japanese", "Korean"};
-  static const char* const kSizes[] = {"", "small window", "full screen", "middle window 1", "middle window 2",
-                                       "big window"};
-  static const char* const kColours[] = {"green", "maroon", "brown", "olive", "teal", "navy", "purple"};
+  static const char* const kLanguages[] = {"English", "Russian", "German", "French",   "Spanish",
+                                           "Chinese", "Italian", "Czech",  "Japanese", "Korean"};
+  static const char* const kSizes[] = {
+      "", "small window", "full screen", "middle window 1", "middle window 2", "big window"};
+  static const char* const kColours[] = {"green", "maroon", "brown", "olive",
+                                         "teal",  "navy",   "purple"};
   auto onOff = [](bool b) { return b ? "on" : "off"; };
-  std::cout << "lines read: " << rd.linesRead << " of 35" << (rd.linesRead < 35 ? " (the rest are defaults)" : "")
-            << "\n"
+  std::cout << "lines read: " << rd.linesRead << " of 35"
+            << (rd.linesRead < 35 ? " (the rest are defaults)" : "") << "\n"
             << "language: " << s.language << " ("
-            << (s.language < 10 ? kLanguages[s.language] : "not in the table, English is shown") << ")\n"
+            << (s.language < 10 ? kLanguages[s.language] : "not in the table, English is shown")
+            << ")\n"
             << "sound: " << onOff(s.sound) << ", music: " << onOff(s.music) << "\n"
             << "animated pictures: " << onOff(s.gifAnimation) << "\n"
             << "card flight animation: " << onOff(s.flyCards) << "\n"
-            << "club list mode: " << s.clubListMode << (s.clubListMode == 2 ? " (total games and rating)" : " (current series)") << "\n"
+            << "club list mode: " << s.clubListMode
+            << (s.clubListMode == 2 ? " (total games and rating)" : " (current series)") << "\n"
             << "network play: " << onOff(s.networkPlay) << "\n"
             << "own mouse cursors: " << onOff(s.ownCursors) << "\n"
             << "card flight speed: " << s.flightSpeed << "\n"
             << "window size: " << s.windowSize << " (" << kSizes[s.windowSize] << ")\n"
             << "start-up report due: " << (s.statsReportDue ? "yes" : "no") << "\n"
             << "\"I like this game!\" sent: " << (s.likeSent ? "yes" : "no") << "\n"
-            << "radio station list: " << (s.radioFromDisk ? "from disk first" : "from the server first") << "\n"
+            << "radio station list: "
+            << (s.radioFromDisk ? "from disk first" : "from the server first") << "\n"
             << "menu caption colour: " << s.captionColour << "\n"
             << "new buttons: " << onOff(s.newButtons) << "\n"
             << "auxiliary windows: "
-            << (s.darkWindows ? std::string("dark style") : "header style " + std::to_string(s.headerStyle)) << "\n"
-            << "main menu design: " << (s.menuDesign2 ? 2 : 1) << ", game table design: " << (s.tableDesign2 ? 2 : 1) << "\n"
-            << "graphic buttons: " << onOff(s.graphicButtons) << ", graphic cards: " << onOff(s.graphicCards) << "\n"
+            << (s.darkWindows ? std::string("dark style")
+                              : "header style " + std::to_string(s.headerStyle))
+            << "\n"
+            << "main menu design: " << (s.menuDesign2 ? 2 : 1)
+            << ", game table design: " << (s.tableDesign2 ? 2 : 1) << "\n"
+            << "graphic buttons: " << onOff(s.graphicButtons)
+            << ", graphic cards: " << onOff(s.graphicCards) << "\n"
             << "card faces: " << s.cardFaces << "\n"
-            << "card back: " << s.cardBack << (s.backAlwaysOne ? " (always one)" : " (changing or random)") << "\n"
+            << "card back: " << s.cardBack
+            << (s.backAlwaysOne ? " (always one)" : " (changing or random)") << "\n"
             << "first mover alternates: " << onOff(s.moveInQueue) << "\n"
-            << "fonts: decor \"" << utf8(s.fontDecor) << "\" " << s.scaleDecor << "%, serif \"" << utf8(s.fontSerif)
-            << "\" " << s.scaleSerif << "%, fixed \"" << utf8(s.fontFixed) << "\" " << s.scaleFixed << "%, conew \""
-            << utf8(s.fontConew) << "\" " << s.scaleConew << "%\n"
+            << "fonts: decor \"" << utf8(s.fontDecor) << "\" " << s.scaleDecor << "%, serif \""
+            << utf8(s.fontSerif) << "\" " << s.scaleSerif << "%, fixed \"" << utf8(s.fontFixed)
+            << "\" " << s.scaleFixed << "%, conew \"" << utf8(s.fontConew) << "\" " << s.scaleConew
+            << "%\n"
             << "last server: " << utf8(s.serverAddress) << " port " << utf8(s.serverPort) << "\n"
-            << "background: kind " << s.backgroundKind << ", colour " << kColours[s.backgroundColour] << "\n"
+            << "background: kind " << s.backgroundKind << ", colour "
+            << kColours[s.backgroundColour] << "\n"
             << "last name typed: \"" << utf8(s.lastName) << "\"\n"
             << "tournament service (enciphered): " << utf8(s.tournamentAddress) << "\n"
-            << "world name: \"" << utf8(s.worldName) << "\", region " << utf8(s.region) << ", city \""
-            << utf8(s.city) << "\", sex " << s.sex << "\n"
+            << "world name: \"" << utf8(s.worldName) << "\", region " << utf8(s.region)
+            << ", city \"" << utf8(s.city) << "\", sex " << s.sex << "\n"
             << "statistics service (enciphered): " << utf8(s.statisticsAddress) << "\n"
             << "save games as GIF: " << onOff(s.saveGif) << ", capture "
-            << (s.gifCapture == 0 ? "main window" : "whole screen") << ", frame delay " << s.gifDelay << " ms\n";
+            << (s.gifCapture == 0 ? "main window" : "whole screen") << ", frame delay "
+            << s.gifDelay << " ms\n";
 }
 
 int show(const fs::path& path) {
@@ -217,12 +234,15 @@ int main(int argc, char** argv) {
     bool force = false;
     std::vector<std::string> rest;
     for (std::size_t i = 1; i < args.size(); ++i) {
-      if (args[i] == "--force") force = true;
-      else rest.push_back(args[i]);
+      if (args[i] == "--force")
+        force = true;
+      else
+        rest.push_back(args[i]);
     }
     if (rest.size() != 1) return usage();
     return init(rest[0], force);
   }
-  if ((cmd == "check" || cmd == "show") && args.size() == 2) return cmd == "check" ? check(args[1]) : show(args[1]);
+  if ((cmd == "check" || cmd == "show") && args.size() == 2)
+    return cmd == "check" ? check(args[1]) : show(args[1]);
   return usage();
 }

@@ -26,11 +26,10 @@ class Tracer {
   void line(const Game& g, const Event& e) {
     s_.clear();
     switch (e.kind) {
-      case EventKind::GameStarted:
-        s_ = "game " + std::to_string(e.a);
-        break;
+      case EventKind::GameStarted: s_ = "game " + std::to_string(e.a); break;
       case EventKind::Dealt:
-        s_ = "deal " + std::to_string(e.a) + " first " + std::to_string(e.player) + " up " + e.card.code();
+        s_ = "deal " + std::to_string(e.a) + " first " + std::to_string(e.player) + " up " +
+             e.card.code();
         sink_(s_);
         for (int p = 1; p <= 2; ++p) {
           s_ = "hand " + std::to_string(p);
@@ -38,33 +37,23 @@ class Tracer {
           sink_(s_);
         }
         return;
-      case EventKind::Played:
-        s_ = "play " + std::to_string(e.player) + " " + e.card.code();
-        break;
+      case EventKind::Played: s_ = "play " + std::to_string(e.player) + " " + e.card.code(); break;
       case EventKind::Ordered:
         s_ = "order " + std::to_string(e.player) + " " + suitLetterForTrace(e.suit);
         break;
-      case EventKind::Took:
-        s_ = "take " + std::to_string(e.player) + " " + e.card.code();
-        break;
-      case EventKind::HandFull:
-        s_ = "full " + std::to_string(e.player);
-        break;
-      case EventKind::PileTurned:
-        s_ = "turnover " + std::to_string(e.b);
-        break;
-      case EventKind::Passed:
-        s_ = "pass " + std::to_string(e.player);
-        break;
+      case EventKind::Took: s_ = "take " + std::to_string(e.player) + " " + e.card.code(); break;
+      case EventKind::HandFull: s_ = "full " + std::to_string(e.player); break;
+      case EventKind::PileTurned: s_ = "turnover " + std::to_string(e.b); break;
+      case EventKind::Passed: s_ = "pass " + std::to_string(e.player); break;
       case EventKind::Scored:
         s_ = "score " + std::to_string(e.player) + " " + std::to_string(e.a) + " " +
              std::to_string(e.b) + " " + std::to_string(e.c);
         break;
       case EventKind::Summary:
-        s_ = "result " + std::to_string(e.a) + " " + std::to_string(e.b) + " " + std::to_string(e.c);
+        s_ =
+            "result " + std::to_string(e.a) + " " + std::to_string(e.b) + " " + std::to_string(e.c);
         break;
-      default:
-        return;
+      default: return;
     }
     sink_(s_);
   }
@@ -107,9 +96,12 @@ bool run(const Options& options, const PermutationSource& perms, const TraceSink
     }
     ++summary.games;
     const std::int32_t result = game.outcome().result;
-    if (result > 0) ++summary.positive;
-    else if (result < 0) ++summary.negative;
-    else ++summary.zero;
+    if (result > 0)
+      ++summary.positive;
+    else if (result < 0)
+      ++summary.negative;
+    else
+      ++summary.zero;
   }
   return true;
 }
@@ -153,10 +145,14 @@ std::optional<Permutation> PermutationFile::next(std::string& error) {
     std::size_t i = 0;
     bool bad = false;
     while (i < line.size()) {
-      while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r' || line[i] == '\f' || line[i] == '\v')) ++i;
+      while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r' ||
+                                 line[i] == '\f' || line[i] == '\v'))
+        ++i;
       if (i >= line.size()) break;
       std::size_t j = i;
-      while (j < line.size() && !(line[j] == ' ' || line[j] == '\t' || line[j] == '\r' || line[j] == '\f' || line[j] == '\v')) ++j;
+      while (j < line.size() && !(line[j] == ' ' || line[j] == '\t' || line[j] == '\r' ||
+                                  line[j] == '\f' || line[j] == '\v'))
+        ++j;
       int value = 0;
       const auto [ptr, ec] = std::from_chars(line.data() + i, line.data() + j, value);
       if (ec != std::errc() || ptr != line.data() + j || n >= 26) {

@@ -22,8 +22,8 @@ namespace {
 constexpr int kLanguages = 10;
 const char* const kColumns[1 + kLanguages] = {"id", "en", "ru", "de", "fr", "es",
                                               "zh", "it", "cs", "ja", "ko"};
-const char* const kLanguageNames[kLanguages] = {"English", "Russian",  "German",  "French",
-                                                "Spanish", "Chinese",  "Italian", "Czech",
+const char* const kLanguageNames[kLanguages] = {"English",  "Russian", "German",  "French",
+                                                "Spanish",  "Chinese", "Italian", "Czech",
                                                 "Japanese", "Korean"};
 
 struct Row {
@@ -51,7 +51,11 @@ bool validUtf8(const std::string& s) {
   std::size_t i = 0;
   while (i < s.size()) {
     unsigned char c = static_cast<unsigned char>(s[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    int extra = c < 0x80           ? 0
+                : (c >> 5) == 0x6  ? 1
+                : (c >> 4) == 0xE  ? 2
+                : (c >> 3) == 0x1E ? 3
+                                   : -1;
     if (extra < 0 || i + extra >= s.size() + (extra == 0)) return false;
     for (int k = 1; k <= extra; ++k)
       if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
@@ -140,7 +144,8 @@ int main(int argc, char** argv) {
       bool ok = cells.size() == 1 + kLanguages;
       for (int i = 0; ok && i <= kLanguages; ++i) ok = cells[i] == kColumns[i];
       if (!ok)
-        return fail(table, lineNo, "the header must be: id en ru de fr es zh it cs ja ko (tab-separated)");
+        return fail(table, lineNo,
+                    "the header must be: id en ru de fr es zh it cs ja ko (tab-separated)");
       continue;
     }
     Row row;
@@ -174,7 +179,8 @@ int main(int argc, char** argv) {
        "// One entry per user-visible text; the table holds its ten translations.\n"
        "enum class Entry : std::uint16_t {\n";
   for (const Row& r : rows) h << "  " << r.id << ",\n";
-  h << "};\n\ninline constexpr std::size_t kEntryCount = " << rows.size() << ";\n\n"
+  h << "};\n\ninline constexpr std::size_t kEntryCount = " << rows.size()
+    << ";\n\n"
        "}  // namespace vantorn::words\n";
 
   std::ostringstream c;
