@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "app/main_window.h"
+#include "calendar/calendar.h"
 #include "files/file_io.h"
 #include "files/player_file.h"
 
@@ -136,7 +137,11 @@ int main(int argc, char** argv) {
       QStringLiteral("lang"),
       QStringLiteral("Language 0..9 for this run (0 English, 1 Russian, 8 Japanese ...)."),
       QStringLiteral("N"));
-  parser.addOptions({dataDir, autoplay, fast, games, size, host, join, noIntro, lang});
+  const QCommandLineOption date(
+      QStringLiteral("date"),
+      QStringLiteral("Show the menu's calendar for this day (for screenshots and demonstrations)."),
+      QStringLiteral("YYYY-MM-DD"));
+  parser.addOptions({dataDir, autoplay, fast, games, size, host, join, noIntro, lang, date});
   parser.process(app);
 
   vantorn::app::LaunchOptions options;
@@ -164,6 +169,15 @@ int main(int argc, char** argv) {
       std::cerr << "vantorn: --lang needs 0..9\n";
       return 2;
     }
+  }
+  if (parser.isSet(date)) {
+    const std::string v = parser.value(date).toStdString();
+    const auto d = vantorn::calendar::parseIsoDate(v);
+    if (!d) {
+      std::cerr << "vantorn: --date needs a day that exists, as YYYY-MM-DD: " << v << "\n";
+      return 2;
+    }
+    options.date = QDate(d->year, d->month, d->day);
   }
   options.name = playerName;
   options.noIntro = parser.isSet(noIntro);

@@ -59,6 +59,15 @@ TForm1::TForm1(LaunchOptions options)
   intro_ = new IntroScreen(resources_, this);
   menu_ = new MenuScreen(resources_, this);
   menu_->hide();
+  // The calendar stands on the menu screen. Its tick is also where the news and chat checks
+  // run: they join it through calendar_->setTickChecks.
+  calendar_ = new CalendarView(resources_, menu_);
+  calendar_->setContext([this] {
+    return CalendarContext{geometry_, background_, language(), screen_ == Screen::Menu};
+  });
+  if (options_.date.isValid())
+    calendar_->setNow(
+        [d = options_.date] { return QDateTime(d, QDateTime::currentDateTime().time()); });
   connect(menu_, &MenuScreen::optionsClicked, this, [this] {
     effects_->PlayEffect(QStringLiteral("WOpenFo"), false, settings_.sound);
     TFormOptions options(settings_, this);
@@ -443,6 +452,7 @@ void TForm1::ShowMenu(int tick) {
   setup.gifAnimation = settings_.gifAnimation;
   setup.newButtons = settings_.newButtons;
   setup.hasBackground = !background_.isNull();
+  setup.calendar = calendar_->ShowCalendar();  // the candlesticks make room for it
   setup.fonts.decor = {table::freeFontFamily(settings_.fontDecor), settings_.scaleDecor};
   setup.fonts.serif = {table::freeFontFamily(settings_.fontSerif), settings_.scaleSerif};
   setup.fonts.fixed = {table::freeFontFamily(settings_.fontFixed), settings_.scaleFixed};

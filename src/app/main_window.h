@@ -3,6 +3,7 @@
 // finished game in the history and the player file.
 #pragma once
 
+#include <QDate>
 #include <QTimer>
 #include <QWidget>
 
@@ -10,6 +11,7 @@
 #include <memory>
 #include <random>
 
+#include "app/calendar_view.h"
 #include "app/cursors.h"
 #include "app/finish_game.h"
 #include "app/intro_screen.h"
@@ -47,6 +49,7 @@ struct LaunchOptions {
   int hostPort = 0;
   QString joinHost;
   int joinPort = 0;
+  QDate date;  // when valid, the calendar shows this day instead of today
 };
 
 class TForm1 : public QWidget {
@@ -140,7 +143,8 @@ class TForm1 : public QWidget {
 
   IntroScreen* intro_ = nullptr;
   MenuScreen* menu_ = nullptr;
-  QImage background_;  // the background of the screen shown, at the client size
+  CalendarView* calendar_ = nullptr;  // the date and holiday pictures above the menu
+  QImage background_;                 // the background of the screen shown, at the client size
   // The background for the menu's or the table's design; a missing pack is told once
   // and the settings fall back.
   void loadBackground(bool forTable);

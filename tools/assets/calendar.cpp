@@ -1,6 +1,8 @@
-// QexCalendar01.dll: the frame "R_BASE", the zodiac signs, the Chinese-year
-// animals and the pictures of the holiday rows, 60 by 100 each with a
-// transparent surround (the picture sits in the upper part, over the frame).
+// QexCalendar01.dll: the frame "R_BASE" (a tear-off calendar page, 60 by 100), the zodiac
+// signs "R_01".."R_12" (26 by 30, drawn at (17, 65) of the date picture, under the day and
+// the month), and the Chinese-year animals and the pictures of the holiday rows (54 by 70,
+// drawn at (3, 27) of the page, under its binding). Everything but the frame is transparent
+// around its picture.
 #include "decor.h"
 #include "generators.h"
 #include "paint.h"
@@ -11,22 +13,48 @@
 
 namespace assets {
 
-void makeCalendar(Sink& sink) {
-  {
-    QImage base = canvas(60, 100);
-    QPainter p(&base);
-    antialias(p);
-    QLinearGradient g(0, 0, 0, 100);
-    g.setColorAt(0, QColor(255, 250, 230));
-    g.setColorAt(1, QColor(235, 215, 170));
-    p.setBrush(g);
-    p.setPen(QPen(QColor(170, 120, 30), 2));
-    p.drawRoundedRect(QRectF(1, 1, 58, 98), 6, 6);
-    p.setPen(QPen(QColor(200, 30, 30), 1));
-    p.drawLine(QPointF(6, 60), QPointF(54, 60));
-    p.end();
-    sink.png("R_BASE", base);
+namespace {
+
+QImage calendarFrame() {
+  QImage base = canvas(60, 100);
+  QPainter p(&base);
+  antialias(p);
+  // The page.
+  QLinearGradient page(0, 0, 0, 100);
+  page.setColorAt(0, QColor(255, 252, 240));
+  page.setColorAt(1, QColor(240, 228, 200));
+  p.setBrush(page);
+  p.setPen(QPen(QColor(150, 110, 40), 1.5));
+  p.drawRoundedRect(QRectF(1, 4, 58, 95), 5, 5);
+  // The binding along the top, with two rings.
+  QLinearGradient band(0, 4, 0, 18);
+  band.setColorAt(0, QColor(210, 50, 45));
+  band.setColorAt(1, QColor(150, 25, 25));
+  p.setBrush(band);
+  p.setPen(Qt::NoPen);
+  p.drawRoundedRect(QRectF(1.5, 4.5, 57, 13), 4, 4);
+  p.drawRect(QRectF(1.5, 12, 57, 6));
+  for (double x : {15.0, 45.0}) {
+    p.setBrush(QColor(60, 40, 30));
+    p.drawEllipse(QPointF(x, 10), 2.2, 2.2);
+    p.setPen(QPen(QColor(190, 190, 200), 1.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(x - 3, 0.5, 6, 10), 0, 180 * 16);
+    p.setPen(Qt::NoPen);
   }
+  p.end();
+  return base;
+}
+
+bool isZodiac(const QString& name) {
+  return name.size() == 4 && name.startsWith(QLatin1String("R_")) && name[2].isDigit() &&
+         name[3].isDigit();
+}
+
+}  // namespace
+
+void makeCalendar(Sink& sink) {
+  sink.png("R_BASE", calendarFrame());
   for (const QString& line : sourceData("calendar.txt").split('\n')) {
     if (line.startsWith('#') || line.trimmed().isEmpty()) continue;
     const QStringList f = line.split('|');
@@ -34,12 +62,17 @@ void makeCalendar(Sink& sink) {
       std::fprintf(stderr, "assetgen: bad line in calendar.txt: %s\n", qPrintable(line));
       continue;
     }
-    QImage img = canvas(60, 100);
+    const QString name = f[0].trimmed();
+    const bool zodiac = isZodiac(name);
+    QImage img = zodiac ? canvas(26, 30) : canvas(54, 70);
     QPainter p(&img);
     antialias(p);
-    drawEmoji(p, QRectF(8, 8, 44, 46), f[1].trimmed());
+    if (zodiac)
+      drawEmoji(p, QRectF(1, 3, 24, 24), f[1].trimmed());
+    else
+      drawEmoji(p, QRectF(4, 8, 46, 46), f[1].trimmed());
     p.end();
-    sink.png(f[0], img);
+    sink.png(name, img);
   }
 }
 
