@@ -226,7 +226,8 @@ TEST(Manifest, PicturesHaveTheSizesTheirFamiliesNeed) {
       {"QexCGraph1.dll", "JPEG", "GFormCount", 325, 500},
       {"QexCGraph1.dll", "JPEG", "GFormSpeed", 340, 280},
       {"QexCalendar01.dll", "RT_RCDATA", "R_BASE", 60, 100},
-      {"QexCalendar01.dll", "RT_RCDATA", "R_VOSDRAG", 60, 100}};
+      {"QexCalendar01.dll", "RT_RCDATA", "R_VOSDRAG", 54, 70},
+      {"QexCalendar01.dll", "RT_RCDATA", "R_01", 26, 30}};
   for (const Case& c : cases) {
     const QImage img = load(c.place, c.type, c.name);
     EXPECT_EQ(img.size(), QSize(c.w, c.h)) << c.place << " " << c.name;
