@@ -140,6 +140,7 @@ bool CalendarView::BuildCalendarPictures(const QString& fontName, int daySize, i
 }
 
 void CalendarView::showRight() {
+  if (count_ < 2) return;  // nothing built yet
   const auto k = static_cast<std::size_t>(position_);
   ImCalR->setToolTip(InfoCal.Hint[k]);
   ImCalR->setPixmap(QPixmap::fromImage(InfoCal.Picture[k]));
