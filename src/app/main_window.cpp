@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -38,6 +40,19 @@ constexpr int kDriverInterval = 200;  // ms between driver ticks during a game
 constexpr int kMenuInterval = 20;
 constexpr int kSummaryLook = 3000;  // ms an unattended player looks at the summary
 
+// The last folder of the pack lookup: the installed packs when the program runs from an
+// installation (<prefix>/bin/vantorn finds <prefix>/share/vantorn/packs), else the program's
+// own folder, where the build places them.
+QString programPackFolder() {
+  const QString beside = QCoreApplication::applicationDirPath();
+#ifdef VANTORN_INSTALLED_DATA
+  const QString installed =
+      QDir::cleanPath(beside + QStringLiteral("/" VANTORN_INSTALLED_DATA "/packs"));
+  if (QFileInfo(installed).isDir()) return installed;
+#endif
+  return beside;
+}
+
 QFont decorFont(int pixels) {
   QFont f(QStringLiteral("Comic Neue"));
   f.setBold(true);
@@ -49,8 +64,7 @@ QFont decorFont(int pixels) {
 TForm1::TForm1(LaunchOptions options)
     : options_(std::move(options)),
       resources_(platform::builtinResourceLibrary(),
-                 QString::fromStdString(options_.dataDir.string()),
-                 QCoreApplication::applicationDirPath()),
+                 QString::fromStdString(options_.dataDir.string()), programPackFolder()),
       game_(core::GameConfig{}),
       random_(std::random_device{}()) {
   setWindowTitle(QStringLiteral("Vantorn"));
