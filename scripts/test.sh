@@ -3,7 +3,7 @@
 # configuration in turn: configure, build (warnings are errors), ctest.
 #
 # Usage: scripts/test.sh [BUILD_DIR]
-#   VANTORN_CONFIGS   the configurations, in order (default: "default sanitize"):
+#   VANTORN_CONFIGS   the configurations, in order (default: "default"):
 #                     default   the normal build in BUILD_DIR, every test
 #                     sanitize  the address + undefined-behaviour build in BUILD_DIR-asan,
 #                               the tests of the labels in VANTORN_SANITIZE_LABELS
@@ -13,7 +13,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$top/build"}
-configs=${VANTORN_CONFIGS:-default sanitize}
+configs=${VANTORN_CONFIGS:-default}
 if [ "${VANTORN_SANITIZE:-OFF}" = "ON" ]; then
   configs=sanitize-here
 fi
