@@ -819,14 +819,12 @@ void TForm1::Button8Click() {
 void TForm1::sayCard(core::Card c) {
   // Voice names: the card code ("XJBl", "XJRd", "XJBk" for the jokers), "Voice" and the
   // language's suffix.
-  static const char* kSuffix[] = {"Eng", "Rus", "Deu", "Fra", "Spa",
-                                  "Chi", "Ita", "Cze", "Jap", "Kor"};
   QString code = QString::fromStdString(c.code());
   if (c == core::Card::blueJoker()) code = QStringLiteral("XJBl");
   if (c == core::Card::redJoker()) code = QStringLiteral("XJRd");
   if (c == core::Card::blackJoker()) code = QStringLiteral("XJBk");
   if (code.isEmpty()) return;
-  effects_->SayCard(code + QStringLiteral("Voice") + kSuffix[static_cast<int>(language()) % 10]);
+  effects_->SayCard(code + QStringLiteral("Voice") + voiceSuffix(language()));
 }
 
 void TForm1::ImageCards2MouseUp(int slot, Qt::MouseButton button) {

@@ -391,9 +391,7 @@ void MenuScreen::setRows(const std::array<std::string, 5>& texts, int listMode) 
 }
 
 void MenuScreen::drawCaptions() {
-  static const char* kSuffix[] = {"Eng", "Rus", "Deu", "Fra", "Spa",
-                                  "Chi", "Ita", "Cze", "Eng", "Eng"};
-  const QString suffix = QString::fromLatin1(kSuffix[static_cast<int>(setup_.language) % 10]);
+  const QString suffix = pictureSuffix(setup_.language);
   auto draw = [this](QLabel* target, const QString& name, const table::Rect& r) {
     QImage picture = png(name);
     platform::ResizePng(picture, r.width, r.height);

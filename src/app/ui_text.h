@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <iterator>
+
 #include "words/cp1251.h"
 #include "words/text.h"
 
@@ -14,6 +17,21 @@ inline QString wordText(words::Entry e, words::Language l) {
       QString::fromUtf8(words::text(e, l).data(), static_cast<qsizetype>(words::text(e, l).size()));
   s.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
   return s;
+}
+
+// The language suffix of resource names, one table for the whole program. Card voices have
+// their own for every language ("Eng", "Rus", "Deu", "Fra", "Spa", "Chi", "Ita", "Cze", "Jap",
+// "Kor"); pictures have none for Japanese and Korean, which use the English ones.
+inline QString voiceSuffix(words::Language l) {
+  static const char* const kSuffixes[words::kLanguageCount] = {"Eng", "Rus", "Deu", "Fra", "Spa",
+                                                               "Chi", "Ita", "Cze", "Jap", "Kor"};
+  const auto i = static_cast<std::size_t>(l);
+  return QLatin1String(i < std::size(kSuffixes) ? kSuffixes[i] : kSuffixes[0]);
+}
+inline QString pictureSuffix(words::Language l) {
+  if (l == words::Language::Japanese || l == words::Language::Korean)
+    return voiceSuffix(words::Language::English);
+  return voiceSuffix(l);
 }
 
 inline QString fromCp1251(std::string_view bytes) {

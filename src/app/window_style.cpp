@@ -97,22 +97,6 @@ WindowStyle windowStyleFrom(const files::Settings& settings, const platform::Res
   return s;
 }
 
-QString languageSuffix(words::Language language) {
-  switch (language) {
-    case words::Language::Russian: return QStringLiteral("Rus");
-    case words::Language::German: return QStringLiteral("Deu");
-    case words::Language::French: return QStringLiteral("Fra");
-    case words::Language::Spanish: return QStringLiteral("Spa");
-    case words::Language::Chinese: return QStringLiteral("Chi");
-    case words::Language::Italian: return QStringLiteral("Ita");
-    case words::Language::Czech: return QStringLiteral("Cze");
-    case words::Language::English:
-    case words::Language::Japanese:
-    case words::Language::Korean: break;
-  }
-  return QStringLiteral("Eng");
-}
-
 DressResult DressWindow(QDialog* window, const platform::Resources& res,
                         const WindowCaption& caption, const WindowStyle& style) {
   DressResult out;
@@ -123,7 +107,7 @@ DressResult DressWindow(QDialog* window, const platform::Resources& res,
     // Every picture the style needs from the pack, or none of them.
     bool ok = !caption.packCaption ||
               (platform::LoadPackPng(
-                   res, QStringLiteral("GForm") + caption.key + languageSuffix(style.language),
+                   res, QStringLiteral("GForm") + caption.key + pictureSuffix(style.language),
                    kWindowGraphicsPack, picture) &&
                !picture.isNull());
     if (ok && style.fullGraphics)

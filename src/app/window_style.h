@@ -82,9 +82,6 @@ struct DressResult {
   int captionHeight = 0;      // the height the caption takes at the top
 };
 
-// "Eng", "Rus", "Deu", "Fra", "Spa", "Chi", "Ita", "Cze"; "Eng" for Japanese and Korean.
-QString languageSuffix(words::Language language);
-
 // Dresses `window` and returns what was drawn; the window's layout (when it has one)
 // gets a top margin that keeps its widgets below the caption. With full graphics the
 // window is at least as big as its background picture. Calls style.onFallback when it

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <array>
 
 #include "support/offscreen_app.h"
 
@@ -143,7 +144,11 @@ TEST(PlayerPanel, ReservedValuesClearOrKeepAField) {
   EXPECT_EQ(scene.panels[0].total, std::nullopt);
   EXPECT_EQ(scene.panels[0].left, 0);
   EXPECT_EQ(scene.panels[1], PanelFields{}) << "the other seat is untouched";
-  scene.DrawPanel(3, 1, true, 1, 1, 1);  // no such seat
+  // A seat that does not exist changes no panel (and does not write past the two).
+  const std::array<PanelFields, 2> before = scene.panels;
+  scene.DrawPanel(3, 1, true, 1, 1, 1);
+  scene.DrawPanel(0, 1, true, 1, 1, 1);
+  EXPECT_EQ(scene.panels, before);
 }
 
 TEST(PlayerPanel, StarPlaceFollowsTheSizeFactor) {

@@ -176,14 +176,20 @@ TEST_F(Packs, CaptionsFollowTheLanguage) {
   Dressed ko(s);
   EXPECT_TRUE(near(shot(*ko.window).pixel(200, 30), kKeys[7].caption));
 
-  const std::pair<words::Language, const char*> suffixes[] = {
-      {words::Language::English, "Eng"},  {words::Language::Russian, "Rus"},
-      {words::Language::German, "Deu"},   {words::Language::French, "Fra"},
-      {words::Language::Spanish, "Spa"},  {words::Language::Chinese, "Chi"},
-      {words::Language::Italian, "Ita"},  {words::Language::Czech, "Cze"},
-      {words::Language::Japanese, "Eng"}, {words::Language::Korean, "Eng"}};
-  for (const auto& [language, suffix] : suffixes)
-    EXPECT_EQ(languageSuffix(language), QLatin1String(suffix));
+  // Pictures and voices share one table; only Japanese and Korean pictures use English.
+  const struct {
+    words::Language language;
+    const char *picture, *voice;
+  } suffixes[] = {
+      {words::Language::English, "Eng", "Eng"},  {words::Language::Russian, "Rus", "Rus"},
+      {words::Language::German, "Deu", "Deu"},   {words::Language::French, "Fra", "Fra"},
+      {words::Language::Spanish, "Spa", "Spa"},  {words::Language::Chinese, "Chi", "Chi"},
+      {words::Language::Italian, "Ita", "Ita"},  {words::Language::Czech, "Cze", "Cze"},
+      {words::Language::Japanese, "Eng", "Jap"}, {words::Language::Korean, "Eng", "Kor"}};
+  for (const auto& c : suffixes) {
+    EXPECT_EQ(pictureSuffix(c.language), QLatin1String(c.picture));
+    EXPECT_EQ(voiceSuffix(c.language), QLatin1String(c.voice));
+  }
 }
 
 TEST_F(Packs, WithoutThePackEveryStyleFallsBackToTwoAndSaysSo) {
