@@ -1,11 +1,13 @@
 #include "app/pack_download.h"
 
 #include <QDir>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QSaveFile>
+#include <QMetaObject>
 #include <QTimer>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/http_download.h"
 
 namespace vantorn::app {
 
@@ -25,7 +27,7 @@ const OptionalPack kPacks[] = {
 };
 
 // The longest answer taken for a pack; anything larger is refused as not a pack.
-constexpr qint64 kMaxPackBytes = 256ll * 1024 * 1024;
+constexpr std::uint64_t kMaxPackBytes = 256ull * 1024 * 1024;
 }  // namespace
 
 std::span<const OptionalPack> optionalPacks() { return kPacks; }
@@ -35,14 +37,12 @@ QString packButtonName(const OptionalPack& pack, int index) {
   return index == 0 ? base : base + QStringLiteral("_%1").arg(index);
 }
 
-PackDownload::PackDownload(QObject* parent)
-    : QObject(parent), FNet(new QNetworkAccessManager(this)) {}
+PackDownload::PackDownload(QObject* parent) : QObject(parent) {}
 
 PackDownload::~PackDownload() {
-  if (FReply) {
-    FReply->disconnect(this);
-    FReply->abort();
-    FReply->deleteLater();
+  if (FWorker.joinable()) {
+    FCancel->store(true);  // the transfer notices within a moment
+    FWorker.join();
   }
 }
 
@@ -65,42 +65,24 @@ bool PackDownload::start(const QString& file, std::function<void(bool)> done) {
     QTimer::singleShot(0, this, [this] { finish(false); });
     return true;
   }
-  FFile = std::make_unique<QSaveFile>(QDir(FFolder).filePath(file));
-  if (!FFile->open(QIODevice::WriteOnly)) {
-    FFile.reset();
-    QTimer::singleShot(0, this, [this] { finish(false); });
-    return true;
-  }
-  QNetworkRequest request(url);
-  request.setTransferTimeout(60000);
-  FReply = FNet->get(request);
-  connect(FReply, &QNetworkReply::readyRead, this, [this] {
-    const QByteArray chunk = FReply->readAll();
-    if (FFile->size() + chunk.size() > kMaxPackBytes || FFile->write(chunk) != chunk.size())
-      FReply->abort();
-  });
-  connect(FReply, &QNetworkReply::finished, this, [this] {
-    const int status = FReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    bool ok = FReply->error() == QNetworkReply::NoError && status == 200;
-    if (ok) {
-      const QByteArray rest = FReply->readAll();
-      ok = FFile->write(rest) == rest.size() && FFile->size() > 0;
-    }
-    FReply->deleteLater();
-    FReply = nullptr;
-    finish(ok);
+  if (FWorker.joinable()) FWorker.join();  // the previous download has reported already
+  FCancel = std::make_shared<std::atomic<bool>>(false);
+  platform::DownloadLimits limits;
+  limits.maxBytes = kMaxPackBytes;
+  const std::string address = url.toString(QUrl::FullyEncoded).toStdString();
+  const std::filesystem::path target = QDir(FFolder).filePath(file).toStdString();
+  FWorker = std::thread([this, address, target, limits, cancel = FCancel] {
+    const bool ok = platform::httpDownload(address, target, limits, cancel.get());
+    // The destructor joins this thread before the object goes, so the object is alive here;
+    // a cancelled download reports nothing.
+    if (!cancel->load())
+      QMetaObject::invokeMethod(
+          this, [this, ok] { finish(ok); }, Qt::QueuedConnection);
   });
   return true;
 }
 
 void PackDownload::finish(bool ok) {
-  if (FFile) {
-    if (ok)
-      ok = FFile->commit();
-    else
-      FFile->cancelWriting();
-    FFile.reset();  // an uncommitted save file removes its temporary file
-  }
   FBusy = false;
   auto done = std::move(FDone);
   FDone = nullptr;

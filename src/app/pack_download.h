@@ -1,23 +1,22 @@
 // The optional resource packs the options window offers for download, and the download
 // itself: one file fetched over HTTP from "<base>/downloads/progr/cards/<file>" into a
-// folder (the parent of the data folder). The bytes go to a temporary file beside the
-// target that is renamed over it only when the whole answer arrived with status 200, so a
-// failed download leaves no file behind and an existing file untouched.
+// folder (the parent of the data folder) by the platform's download (platform/http_download.h)
+// on a thread of its own, so the window keeps painting. The bytes go to a temporary file
+// beside the target that is renamed over it only when the whole answer arrived with status
+// 200, so a failed download leaves no file behind and an existing file untouched.
 #pragma once
 
 #include <QObject>
 #include <QString>
 #include <QUrl>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <span>
+#include <thread>
 
 #include "words/text.h"
-
-class QNetworkAccessManager;
-class QNetworkReply;
-class QSaveFile;
 
 namespace vantorn::app {
 
@@ -47,9 +46,10 @@ class PackDownload : public QObject {
   // The address of a pack file under the base address.
   static QUrl urlFor(const QString& base, const QString& file);
 
-  // Starts fetching `file`; `done(ok)` is called once when it ends. Returns false (and
-  // calls nothing) while another download runs. A bad file name, an empty base or folder
-  // and an unwritable folder end at once with done(false).
+  // Starts fetching `file`; `done(ok)` is called once when it ends, on this object's
+  // thread. Returns false (and calls nothing) while another download runs. A bad file name,
+  // an empty base or folder end at once with done(false). Destroying the object cancels a
+  // running download without calling `done`.
   bool start(const QString& file, std::function<void(bool)> done);
   bool busy() const { return FBusy; }
 
@@ -58,9 +58,8 @@ class PackDownload : public QObject {
 
   QString FBase;
   QString FFolder;
-  QNetworkAccessManager* FNet;
-  QNetworkReply* FReply = nullptr;
-  std::unique_ptr<QSaveFile> FFile;
+  std::thread FWorker;
+  std::shared_ptr<std::atomic<bool>> FCancel;
   std::function<void(bool)> FDone;
   bool FBusy = false;  // from start() until done() is called
 };
