@@ -8,6 +8,7 @@
 #include "files/file_io.h"
 #include "files/history.h"
 #include "files/player_file.h"
+#include "support/temp_dir.h"
 
 namespace vantorn::app {
 namespace {
@@ -17,14 +18,8 @@ namespace fs = std::filesystem;
 class FinishGame : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vantorn-finish-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     ASSERT_TRUE(files::writeFileAtomic(clb(), files::PlayerFile::delivered().bytes()));
   }
-  void TearDown() override { fs::remove_all(dir_); }
   fs::path clb() const { return dir_ / "Vantorn.clb"; }
   files::PlayerFile load() const {
     std::ifstream in(clb(), std::ios::binary);
@@ -42,7 +37,8 @@ class FinishGame : public ::testing::Test {
     o.newGeneralScore = initial + result;
     return o;
   }
-  fs::path dir_;
+  test_support::TempDir temp_{"vantorn-finish"};
+  const fs::path dir_ = temp_.path();
 };
 
 TEST_F(FinishGame, NewPlayerJoinsTheClubAndTheHistory) {

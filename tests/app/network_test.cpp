@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "files/history.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -106,10 +107,6 @@ std::string slurp(const fs::path& p) {
 class DirectGame : public ::testing::Test {
  protected:
   void SetUp() override {
-    base_ = fs::temp_directory_path() /
-            ("vantorn-net-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(base_);
     for (const fs::path& d : {host(), guest()}) {
       fs::create_directories(d);
       ASSERT_EQ(
@@ -118,7 +115,6 @@ class DirectGame : public ::testing::Test {
           0);
     }
   }
-  void TearDown() override { fs::remove_all(base_); }
   // Alice's server and Bob's client each recorded the one game they played, each scoring
   // it on its own: the results are the same game seen from both seats.
   void expectOneGameSeenFromBothSeats(vantorn::files::HistoryRow& server,
@@ -136,7 +132,8 @@ class DirectGame : public ::testing::Test {
   }
   fs::path host() const { return base_ / "host"; }
   fs::path guest() const { return base_ / "guest"; }
-  fs::path base_;
+  vantorn::test_support::TempDir temp_{"vantorn-net"};
+  const fs::path base_ = temp_.path();
 };
 
 TEST_F(DirectGame, TwoProgramsPlayAWholeGameOverLoopback) {

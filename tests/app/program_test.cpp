@@ -10,6 +10,7 @@
 
 #include "files/history.h"
 #include "files/player_file.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -43,21 +44,14 @@ std::string slurp(const fs::path& p) {
 
 class Program : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vantorn-app-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   void install() {
     ASSERT_EQ(
         std::system(
             (std::string(VANTORN_FILES_PATH) + " init " + dir_.string() + " >/dev/null").c_str()),
         0);
   }
-  fs::path dir_;
+  vantorn::test_support::TempDir temp_{"vantorn-app"};
+  const fs::path dir_ = temp_.path();
 };
 
 TEST_F(Program, AutoplayedGamesAreRecordedInTheHistoryAndTheClub) {

@@ -14,6 +14,7 @@
 #include "app/small_windows.h"
 #include "app/ui_text.h"
 #include "files/history.h"
+#include "support/temp_dir.h"
 
 namespace vantorn::app {
 namespace {
@@ -77,8 +78,8 @@ TEST(Windows, WelcomeDialogChecksNamesAndPasswords) {
 
 TEST(Windows, HistoryViewerListsEveryRecord) {
   app();
-  const fs::path dir = fs::temp_directory_path() / ("vantorn-hist-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
+  const test_support::TempDir temp("vantorn-hist");
+  const fs::path dir = temp.path() / "History";
   const files::HistoryStore store{dir, "Vantorn.clb"};
   files::HistoryRecord r;
   r.name = "Tester";
@@ -88,7 +89,6 @@ TEST(Windows, HistoryViewerListsEveryRecord) {
   EXPECT_EQ(viewer.rowCount(), 3);
   TFHistory empty(words::Language::English, dir / "none", "Vantorn.clb");
   EXPECT_EQ(empty.rowCount(), 0);
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace vantorn::files {
 namespace {
@@ -18,7 +18,7 @@ std::size_t entries(const std::filesystem::path& dir) {
 }
 
 TEST(FileIo, WriteReplacesWholeAndKeepsPermissions) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   const auto path = dir / "f.txt";
   ASSERT_TRUE(writeFileAtomic(path, "first version, rather long"));
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
@@ -31,10 +31,10 @@ TEST(FileIo, WriteReplacesWholeAndKeepsPermissions) {
 }
 
 TEST(FileIo, ReadRefusesMissingFoldersAndHugeFiles) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   EXPECT_FALSE(readFile(dir / "none"));
   EXPECT_FALSE(readFile(dir.path()));
-  test::writeBytes(dir / "big", std::string(2000, 'x'));
+  test_support::writeBytes(dir / "big", std::string(2000, 'x'));
   EXPECT_FALSE(readFile(dir / "big", 1000));
   EXPECT_EQ(readFile(dir / "big", 2000)->size(), 2000u);
 }
@@ -42,7 +42,7 @@ TEST(FileIo, ReadRefusesMissingFoldersAndHugeFiles) {
 // A full disk while the new file is written: simulated with the file-size limit in a
 // child process. The old file must stay whole and no temporary file may remain.
 TEST(FileIo, FullDiskLeavesTheOldFile) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   const auto path = dir / "Vantorn.ini";
   const std::string old(3000, 'o');
   ASSERT_TRUE(writeFileAtomic(path, old));
@@ -64,10 +64,10 @@ TEST(FileIo, FullDiskLeavesTheOldFile) {
 }
 
 TEST(FileIo, ProtectedMeansNoOwnerWriteBit) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   const auto path = dir / "Vantorn.clb";
   EXPECT_FALSE(isProtected(path));  // missing
-  test::writeBytes(path, "x");
+  test_support::writeBytes(path, "x");
   EXPECT_FALSE(isProtected(path));
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
   EXPECT_TRUE(isProtected(path));

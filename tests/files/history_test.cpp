@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "files/text_lines.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace vantorn::files {
 namespace {
@@ -114,7 +114,7 @@ TEST(HistoryFile, ValidationCatchesDamage) {
 }
 
 TEST(HistoryStore, FolderCreatedAndFileNamed) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   HistoryStore store{dir / "History", "Vantorn.clb"};
   EXPECT_EQ(historyFileName("Vantorn.clb", 1), "Vantorn_I0001.hst");
   EXPECT_EQ(historyFileName("Vantorn.net", 9999), "Vantorn_I9999.hst");
@@ -123,7 +123,7 @@ TEST(HistoryStore, FolderCreatedAndFileNamed) {
   ASSERT_EQ(store.append({rec()}, kStamp, &written), std::nullopt);
   EXPECT_EQ(written, 1);
   EXPECT_TRUE(std::filesystem::exists(dir / "History" / "Vantorn_I0001.hst"));
-  EXPECT_EQ(splitLines(test::readBytes(dir / "History" / "Vantorn_I0001.hst")).size(), 3u);
+  EXPECT_EQ(splitLines(test_support::readBytes(dir / "History" / "Vantorn_I0001.hst")).size(), 3u);
   EXPECT_EQ(store.listed(), std::vector<int>{1});
   const Stamp today = nowStamp();
   char date[16];
@@ -133,7 +133,7 @@ TEST(HistoryStore, FolderCreatedAndFileNamed) {
 }
 
 TEST(HistoryStore, The840thRecordFillsTheFileAndThe841stStartsTheNext) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   HistoryStore store{dir / "History", "Vantorn.clb"};
   std::vector<HistoryRecord> many(839, rec());
   std::string bytes;
@@ -142,7 +142,7 @@ TEST(HistoryStore, The840thRecordFillsTheFileAndThe841stStartsTheNext) {
                                std::vector<HistoryRecord>(std::min(4, 839 - i), rec()), kStamp);
   ASSERT_EQ(validateHistory(bytes).records, 839);
   std::filesystem::create_directories(dir / "History");
-  test::writeBytes(store.file(1), bytes);
+  test_support::writeBytes(store.file(1), bytes);
   int written = 0;
   ASSERT_EQ(store.append({rec("840th")}, kStamp, &written), std::nullopt);
   EXPECT_EQ(written, 1);
@@ -155,13 +155,13 @@ TEST(HistoryStore, The840thRecordFillsTheFileAndThe841stStartsTheNext) {
 }
 
 TEST(HistoryStore, TamperedFileIsDroppedFromTheListAndReplaced) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   HistoryStore store{dir / "History", "Vantorn.clb"};
   ASSERT_EQ(store.append({rec("Anna")}, kStamp), std::nullopt);
   ASSERT_EQ(store.append({rec("Boris")}, kStamp), std::nullopt);
-  std::string bytes = test::readBytes(store.file(1));
+  std::string bytes = test_support::readBytes(store.file(1));
   bytes[20] = 'X';
-  test::writeBytes(store.file(1), bytes);
+  test_support::writeBytes(store.file(1), bytes);
   EXPECT_TRUE(store.listed().empty());
   int written = 0;
   ASSERT_EQ(store.append({rec("Clara")}, kStamp, &written), std::nullopt);
@@ -169,15 +169,15 @@ TEST(HistoryStore, TamperedFileIsDroppedFromTheListAndReplaced) {
   HistoryValidation v = store.validate(1);
   EXPECT_TRUE(v.valid);
   EXPECT_EQ(v.records, 1);
-  EXPECT_EQ(historyRows(test::readBytes(store.file(1)))[0].player.substr(0, 5), "Clara");
+  EXPECT_EQ(historyRows(test_support::readBytes(store.file(1)))[0].player.substr(0, 5), "Clara");
 }
 
 TEST(HistoryStore, FailedWriteReportsAndChangesNothing) {
-  test::TempDir dir;
-  test::writeBytes(dir / "History", "a file where the folder should be");
+  test_support::TempDir dir;
+  test_support::writeBytes(dir / "History", "a file where the folder should be");
   HistoryStore store{dir / "History", "Vantorn.clb"};
   EXPECT_EQ(store.append({rec()}, kStamp), words::Entry::CantSaveHistory);
-  EXPECT_EQ(test::readBytes(dir / "History"), "a file where the folder should be");
+  EXPECT_EQ(test_support::readBytes(dir / "History"), "a file where the folder should be");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "files/text_lines.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace vantorn::files {
 namespace {
@@ -251,11 +251,11 @@ TEST(PlayerFileRecords, SeriesEndEntersTheTopTenAndZeroesTheScore) {
 // --- The file edge ----------------------------------------------------------------------
 
 TEST(PlayerFileStore, MissingIncorrectAndValid) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   PlayerFileStore missing(dir / "Vantorn.clb");
   EXPECT_EQ(missing.check().status, PlayerCheck::Missing);
 
-  test::writeBytes(dir / "Vantorn.clb", PlayerFile::delivered().bytes());
+  test_support::writeBytes(dir / "Vantorn.clb", PlayerFile::delivered().bytes());
   PlayerFileStore store(dir / "Vantorn.clb");
   PlayerCheckResult r = store.check();
   EXPECT_EQ(r.status, PlayerCheck::Valid);
@@ -263,18 +263,18 @@ TEST(PlayerFileStore, MissingIncorrectAndValid) {
 
   // One name character changed in line 1: the next start reports the incorrect file.
   ASSERT_EQ(store.storeRecord(record("Anna", 1.0), false).error, std::nullopt);
-  std::string bytes = test::readBytes(dir / "Vantorn.clb");
+  std::string bytes = test_support::readBytes(dir / "Vantorn.clb");
   bytes[0] = 'E';
-  test::writeBytes(dir / "Vantorn.clb", bytes);
+  test_support::writeBytes(dir / "Vantorn.clb", bytes);
   EXPECT_EQ(PlayerFileStore(dir / "Vantorn.clb").check().status, PlayerCheck::Incorrect);
   // An edited file is not signed anew by the next change.
   EXPECT_EQ(store.removeRecord(1), words::Entry::TheIncorrectFile);
-  EXPECT_EQ(test::readBytes(dir / "Vantorn.clb"), bytes);
+  EXPECT_EQ(test_support::readBytes(dir / "Vantorn.clb"), bytes);
 }
 
 TEST(PlayerFileStore, GameEndRewritesWithSums) {
-  test::TempDir dir;
-  test::writeBytes(dir / "Vantorn.net", PlayerFile::delivered().bytes());
+  test_support::TempDir dir;
+  test_support::writeBytes(dir / "Vantorn.net", PlayerFile::delivered().bytes());
   PlayerFileStore store(dir / "Vantorn.net");
   ASSERT_EQ(store.check().status, PlayerCheck::Valid);
   ASSERT_EQ(store.storeRecord(record("Anna", 1.0, 1, 5, "kiss"), false).error, std::nullopt);
@@ -299,9 +299,9 @@ TEST(PlayerFileStore, GameEndRewritesWithSums) {
 }
 
 TEST(PlayerFileStore, ProtectedFileIsNeverWritten) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   const auto path = dir / "Vantorn.clb";
-  test::writeBytes(path, PlayerFile::delivered().bytes());
+  test_support::writeBytes(path, PlayerFile::delivered().bytes());
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
   PlayerFileStore store(path);
   PlayerCheckResult r = store.check();
@@ -309,13 +309,13 @@ TEST(PlayerFileStore, ProtectedFileIsNeverWritten) {
   EXPECT_TRUE(r.isProtected);
   EXPECT_FALSE(store.writable());
   EXPECT_EQ(store.storeRecord(record("Anna", 1.0), false).error, std::nullopt);
-  EXPECT_EQ(test::readBytes(path), PlayerFile::delivered().bytes());
+  EXPECT_EQ(test_support::readBytes(path), PlayerFile::delivered().bytes());
 }
 
 TEST(PlayerFileStore, FailedWriteLeavesTheFile) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   const auto path = dir / "Vantorn.clb";
-  test::writeBytes(path, PlayerFile::delivered().bytes());
+  test_support::writeBytes(path, PlayerFile::delivered().bytes());
   PlayerFileStore store(path);
   ASSERT_EQ(store.check().status, PlayerCheck::Valid);
   // The file disappears under the program: nothing to rewrite.

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "files/text_lines.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace vantorn::files {
 namespace {
@@ -328,7 +328,7 @@ TEST(SettingsWrite, OutsideValuesCannotBreakTheLayout) {
 }
 
 TEST(SettingsFile, MissingFileGivesDefaultsAndSaveReplacesWhole) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   const auto path = dir / "Vantorn.ini";
   Settings defaults;
   defaults.windowSize = 4;
@@ -339,7 +339,7 @@ TEST(SettingsFile, MissingFileGivesDefaultsAndSaveReplacesWhole) {
 }
 
 TEST(SettingsFile, FailedSaveReportsAndKeepsTheOldFile) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   // A folder in the file's place cannot be replaced.
   std::filesystem::create_directory(dir / "Vantorn.ini");
   EXPECT_EQ(saveSettings(dir / "Vantorn.ini", Settings{}), words::Entry::CantSaveOptions);

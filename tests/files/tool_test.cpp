@@ -9,7 +9,7 @@
 
 #include "files/history.h"
 #include "files/player_file.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace vantorn::files {
 namespace {
@@ -35,7 +35,7 @@ ToolRun run(const std::string& args) {
 std::string q(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
 TEST(FilesTool, InitOutputPassesCheck) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   ToolRun init = run("init " + q(dir.path()));
   ASSERT_EQ(init.status, 0) << init.out;
   for (const char* name : {"Vantorn.clb", "Vantorn.net"}) {
@@ -46,21 +46,21 @@ TEST(FilesTool, InitOutputPassesCheck) {
     EXPECT_EQ(store.check().status, PlayerCheck::Valid);
   }
   // No overwrite without --force.
-  std::string bytes = test::readBytes(dir / "Vantorn.clb");
-  test::writeBytes(dir / "Vantorn.clb", "mine");
+  std::string bytes = test_support::readBytes(dir / "Vantorn.clb");
+  test_support::writeBytes(dir / "Vantorn.clb", "mine");
   EXPECT_EQ(run("init " + q(dir.path())).status, 1);
-  EXPECT_EQ(test::readBytes(dir / "Vantorn.clb"), "mine");
+  EXPECT_EQ(test_support::readBytes(dir / "Vantorn.clb"), "mine");
   EXPECT_EQ(run("check " + q(dir / "Vantorn.clb")).status, 1);
   EXPECT_EQ(run("init --force " + q(dir.path())).status, 0);
-  EXPECT_EQ(test::readBytes(dir / "Vantorn.clb"), bytes);
+  EXPECT_EQ(test_support::readBytes(dir / "Vantorn.clb"), bytes);
 }
 
 TEST(FilesTool, CheckTellsInvalidAndMissing) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   ASSERT_EQ(run("init " + q(dir.path())).status, 0);
-  std::string bytes = test::readBytes(dir / "Vantorn.net");
+  std::string bytes = test_support::readBytes(dir / "Vantorn.net");
   bytes[3] = 'x';
-  test::writeBytes(dir / "Vantorn.net", bytes);
+  test_support::writeBytes(dir / "Vantorn.net", bytes);
   ToolRun bad = run("check " + q(dir / "Vantorn.net"));
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE(bad.out.find("sums"), std::string::npos) << bad.out;
@@ -77,14 +77,14 @@ TEST(FilesTool, CheckTellsInvalidAndMissing) {
   EXPECT_NE(shown.out.find("valid, 1 records"), std::string::npos) << shown.out;
   EXPECT_NE(shown.out.find("Anna"), std::string::npos);
   EXPECT_NE(shown.out.find("0,20 Local"), std::string::npos) << shown.out;
-  std::string h = test::readBytes(store.file(1));
+  std::string h = test_support::readBytes(store.file(1));
   h[30] = '!';
-  test::writeBytes(store.file(1), h);
+  test_support::writeBytes(store.file(1), h);
   EXPECT_EQ(run("check " + q(store.file(1))).status, 1);
 }
 
 TEST(FilesTool, ShowListsInUtf8) {
-  test::TempDir dir;
+  test_support::TempDir dir;
   ASSERT_EQ(run("init " + q(dir.path())).status, 0);
   PlayerFileStore store(dir / "Vantorn.clb");
   ASSERT_EQ(store.check().status, PlayerCheck::Valid);
@@ -100,7 +100,7 @@ TEST(FilesTool, ShowListsInUtf8) {
       << show.out;
   EXPECT_NE(show.out.find("(sums match)"), std::string::npos);
 
-  test::writeBytes(dir / "Vantorn.ini", "<# General>\r\n1\r\n");
+  test_support::writeBytes(dir / "Vantorn.ini", "<# General>\r\n1\r\n");
   ToolRun ini = run("show " + q(dir / "Vantorn.ini"));
   EXPECT_EQ(ini.status, 0);
   EXPECT_NE(ini.out.find("language: 1 (Russian)"), std::string::npos) << ini.out;

@@ -1,3 +1,4 @@
+#include "support/temp_dir.h"
 #include "words/text.h"
 
 #include <sys/wait.h>
@@ -159,8 +160,8 @@ int runGenerator(const std::string& table, const std::filesystem::path& out,
 }
 
 TEST(WordsGenerator, RejectsIncompleteRowsNamingTheEntry) {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "vantorn-words-XXXXXX").string();
-  const std::filesystem::path dir = ::mkdtemp(tmpl.data());
+  const test_support::TempDir temp("vantorn-words");
+  const std::filesystem::path& dir = temp.path();
   const std::string header = "id\ten\tru\tde\tfr\tes\tzh\tit\tcs\tja\tko\n";
   const std::string good = "Fine\tA\tБ\tC\tD\tE\tF\tG\tH\tI\tJ\n";
   struct Case {
@@ -185,7 +186,6 @@ TEST(WordsGenerator, RejectsIncompleteRowsNamingTheEntry) {
   std::string messages;
   EXPECT_EQ(runGenerator((dir / "t.tsv").string(), dir / "out", messages), 0) << messages;
   EXPECT_TRUE(std::filesystem::exists(dir / "out" / "words" / "entries.h"));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
