@@ -1,12 +1,15 @@
-#include "club_db.h"
+#include <sqlite3.h>
 
 #include <stdexcept>
+
+#include "club_db.h"
 
 namespace vantorn::club {
 
 namespace {
 
-// The schema of a new database. Text columns hold Windows-1251 bytes as they came.
+// The schema of a new database (the same tables as the PostgreSQL one in club_db_postgres.cpp).
+// Text columns hold Windows-1251 bytes as they came.
 const char* const kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS accounts (
   nick     TEXT PRIMARY KEY COLLATE NOCASE,
@@ -76,103 +79,139 @@ INSERT OR IGNORE INTO server_info VALUES
   throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
 }
 
-}  // namespace
-
-Database::Database(const std::string& path) {
-  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-      SQLITE_OK) {
-    std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
-    sqlite3_close(db_);
-    db_ = nullptr;
-    throw std::runtime_error("cannot open database " + path + ": " + message);
+class SqliteStatement final : public PreparedStatement {
+ public:
+  explicit SqliteStatement(sqlite3_stmt* s) : s_(s) {}
+  ~SqliteStatement() override { sqlite3_finalize(s_); }
+  void bindInteger(int index, int64_t value) override { sqlite3_bind_int64(s_, index, value); }
+  void bindReal(int index, double value) override { sqlite3_bind_double(s_, index, value); }
+  void bindText(int index, std::string_view value) override {
+    sqlite3_bind_text(s_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
   }
-  sqlite3_busy_timeout(db_, 5000);
-  exec("PRAGMA journal_mode=WAL");
-  exec("PRAGMA synchronous=FULL");
-  exec("PRAGMA foreign_keys=ON");
-  exec(kSchema);
-}
-
-Database::~Database() {
-  for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
-  sqlite3_close(db_);
-}
-
-void Database::exec(const char* sql) {
-  char* error = nullptr;
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-    std::string message = error ? error : "unknown error";
-    sqlite3_free(error);
-    throw std::runtime_error(std::string("sql failed: ") + message);
+  bool step() override {
+    int rc = sqlite3_step(s_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    fail(sqlite3_db_handle(s_), "step");
   }
-}
-
-Statement Database::prepare(const char* sql) {
-  auto it = cache_.find(sql);
-  if (it == cache_.end()) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) fail(db_, "prepare");
-    it = cache_.emplace(sql, stmt).first;
+  int64_t integer(int column) const override { return sqlite3_column_int64(s_, column); }
+  double real(int column) const override { return sqlite3_column_double(s_, column); }
+  std::string text(int column) const override {
+    const unsigned char* p = sqlite3_column_text(s_, column);
+    return p ? std::string(reinterpret_cast<const char*>(p),
+                           static_cast<std::size_t>(sqlite3_column_bytes(s_, column)))
+             : std::string();
   }
-  return Statement(it->second);
-}
-
-Statement::~Statement() {
-  if (s_) {
+  bool isNull(int column) const override { return sqlite3_column_type(s_, column) == SQLITE_NULL; }
+  void reset() override {
     sqlite3_reset(s_);
     sqlite3_clear_bindings(s_);
   }
+
+ private:
+  sqlite3_stmt* s_;
+};
+
+// One SQLite file in WAL mode with synchronous=FULL: a commit is on disk when it returns.
+// BEGIN IMMEDIATE takes the file's write lock, so writers of every process take turns.
+class SqliteDatabase final : public Database {
+ public:
+  explicit SqliteDatabase(const std::string& path) {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+      std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+      sqlite3_close(db_);
+      db_ = nullptr;
+      throw std::runtime_error("cannot open database " + path + ": " + message);
+    }
+    sqlite3_busy_timeout(db_, 5000);
+    exec("PRAGMA journal_mode=WAL");
+    exec("PRAGMA synchronous=FULL");
+    exec("PRAGMA foreign_keys=ON");
+    exec(kSchema);
+  }
+  ~SqliteDatabase() override {
+    dropStatements();
+    sqlite3_close(db_);
+  }
+
+  void exec(const char* sql) override {
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+      std::string message = error ? error : "unknown error";
+      sqlite3_free(error);
+      throw std::runtime_error(std::string("sql failed: ") + message);
+    }
+  }
+  void begin() override { prepare("BEGIN IMMEDIATE").run(); }
+  std::optional<int64_t> othersVersion() override {
+    auto s = prepare("PRAGMA data_version");
+    s.step();
+    return s.integer(0);
+  }
+  const char* kind() const override { return "sqlite"; }
+
+ protected:
+  std::unique_ptr<PreparedStatement> compile(const char* sql) override {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) fail(db_, "prepare");
+    return std::make_unique<SqliteStatement>(stmt);
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Database> openPostgres(const std::string& target);  // club_db_postgres.cpp
+
+bool isPostgresTarget(std::string_view target) {
+  return target.rfind("postgresql://", 0) == 0 || target.rfind("postgres://", 0) == 0;
+}
+
+std::unique_ptr<Database> openDatabase(const std::string& target) {
+  if (isPostgresTarget(target)) return openPostgres(target);
+  return std::make_unique<SqliteDatabase>(target);
+}
+
+Database::~Database() = default;
+
+Statement Database::prepare(const char* sql) {
+  auto it = statements_.find(sql);
+  if (it == statements_.end()) it = statements_.emplace(sql, compile(sql)).first;
+  return Statement(it->second.get());
+}
+
+Statement::~Statement() {
+  if (s_) s_->reset();
 }
 
 Statement& Statement::bind(int index, int64_t value) {
-  sqlite3_bind_int64(s_, index, value);
+  s_->bindInteger(index, value);
   return *this;
 }
 
 Statement& Statement::bind(int index, double value) {
-  sqlite3_bind_double(s_, index, value);
+  s_->bindReal(index, value);
   return *this;
 }
 
 Statement& Statement::bind(int index, std::string_view value) {
-  sqlite3_bind_text(s_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+  s_->bindText(index, value);
   return *this;
-}
-
-bool Statement::step() {
-  int rc = sqlite3_step(s_);
-  if (rc == SQLITE_ROW) return true;
-  if (rc == SQLITE_DONE) return false;
-  fail(sqlite3_db_handle(s_), "step");
 }
 
 void Statement::run() {
   while (step()) {}
 }
 
-int64_t Statement::integer(int column) const { return sqlite3_column_int64(s_, column); }
-double Statement::real(int column) const { return sqlite3_column_double(s_, column); }
-bool Statement::isNull(int column) const { return sqlite3_column_type(s_, column) == SQLITE_NULL; }
-
-std::string Statement::text(int column) const {
-  const unsigned char* p = sqlite3_column_text(s_, column);
-  return p ? std::string(reinterpret_cast<const char*>(p), sqlite3_column_bytes(s_, column))
-           : std::string();
-}
-
-Transaction::Transaction(Database& db) : db_(db) { db_.prepare("BEGIN IMMEDIATE").run(); }
-
 Transaction::~Transaction() {
   if (!done_) {
     try {
-      db_.prepare("ROLLBACK").run();
+      db_.rollback();
     } catch (...) {}
   }
-}
-
-void Transaction::commit() {
-  db_.prepare("COMMIT").run();
-  done_ = true;
 }
 
 }  // namespace vantorn::club

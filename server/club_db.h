@@ -1,44 +1,42 @@
-// The club's database: one SQLite file in WAL mode, opened once by the server's single
-// thread. Statements are prepared once and reused; values are always bound, never pasted
-// into SQL. Every request runs inside one Transaction, so a request's writes land together
-// or not at all, and a write is on disk (synchronous=FULL) before its answer leaves.
+// The club's store: one interface, two databases. SQLite (a file path, the embedded default,
+// WAL mode) or PostgreSQL (a postgresql:// connection string, through libpq), with the same
+// schema and the same semantics. Statements are prepared once per connection and reused;
+// values are always bound, never pasted into SQL. SQL is written once with "?" or "?N"
+// placeholders and works on both. Writing requests run inside a write transaction that the
+// service opens (begin/commit), one at a time across every process on the database; a write
+// is on disk before its answer leaves.
 #pragma once
 
-#include <sqlite3.h>
-
 #include <cstdint>
-#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace vantorn::club {
 
-class Statement;
-
-class Database {
+// What a database does with one prepared statement.
+class PreparedStatement {
  public:
-  // Opens (creating on first start) the database and its schema; throws std::runtime_error
-  // when the file cannot be opened.
-  explicit Database(const std::string& path);
-  ~Database();
-  Database(const Database&) = delete;
-  Database& operator=(const Database&) = delete;
-
-  // A prepared statement for sql, reset and with its bindings cleared.
-  Statement prepare(const char* sql);
-  void exec(const char* sql);
-  sqlite3* handle() { return db_; }
-
- private:
-  sqlite3* db_ = nullptr;
-  std::map<const char*, sqlite3_stmt*> cache_;
+  virtual ~PreparedStatement() = default;
+  virtual void bindInteger(int index, int64_t value) = 0;
+  virtual void bindReal(int index, double value) = 0;
+  virtual void bindText(int index, std::string_view value) = 0;
+  // Runs the statement on the first call; true while a row is available; throws on an error.
+  virtual bool step() = 0;
+  virtual int64_t integer(int column) const = 0;
+  virtual double real(int column) const = 0;
+  virtual std::string text(int column) const = 0;
+  virtual bool isNull(int column) const = 0;
+  // Ready for the next run, with no values bound.
+  virtual void reset() = 0;
 };
 
-// A borrowed prepared statement; the cache owns it.
+// A borrowed prepared statement; the database owns it and gets it back reset.
 class Statement {
  public:
-  explicit Statement(sqlite3_stmt* s) : s_(s) {}
+  explicit Statement(PreparedStatement* s) : s_(s) {}
   ~Statement();
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
@@ -52,25 +50,71 @@ class Statement {
     return bind(index, std::string_view(value));
   }
   Statement& bind(int index, int value) { return bind(index, static_cast<int64_t>(value)); }
-  // true while a row is available; throws on an error.
-  bool step();
-  // Runs a statement that returns no rows.
+  bool step() { return s_->step(); }
+  // Runs a statement and drops its rows.
   void run();
-  int64_t integer(int column) const;
-  double real(int column) const;
-  std::string text(int column) const;
-  bool isNull(int column) const;
+  int64_t integer(int column) const { return s_->integer(column); }
+  double real(int column) const { return s_->real(column); }
+  std::string text(int column) const { return s_->text(column); }
+  bool isNull(int column) const { return s_->isNull(column); }
 
  private:
-  sqlite3_stmt* s_;
+  PreparedStatement* s_;
 };
 
-// BEGIN IMMEDIATE ... COMMIT; rolls back when destroyed without commit().
+class Database {
+ public:
+  virtual ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  // A prepared statement for sql, reset and with its bindings cleared. sql is a string
+  // literal: statements are kept by its address.
+  Statement prepare(const char* sql);
+  // Runs SQL without results (no values).
+  virtual void exec(const char* sql) = 0;
+
+  // The write transaction: only one is open at a time across every process on the database,
+  // so writers are serialised as if the club were one process. Savepoints nest inside it.
+  virtual void begin() = 0;
+  void commit() { exec("COMMIT"); }
+  void rollback() { exec("ROLLBACK"); }
+  void savepoint() { exec("SAVEPOINT request"); }
+  void releaseSavepoint() { exec("RELEASE SAVEPOINT request"); }
+  void rollbackToSavepoint() { exec("ROLLBACK TO SAVEPOINT request"); }
+
+  // A number that changes whenever another connection (another process) has committed a
+  // write since the last call; nullopt when the database cannot tell cheaply. Kept answers
+  // are only correct where it is known.
+  virtual std::optional<int64_t> othersVersion() = 0;
+  virtual const char* kind() const = 0;  // "sqlite" or "postgresql"
+
+ protected:
+  Database() = default;
+  virtual std::unique_ptr<PreparedStatement> compile(const char* sql) = 0;
+  // Forgets every prepared statement (before the connection closes).
+  void dropStatements() { statements_.clear(); }
+
+ private:
+  std::unordered_map<const char*, std::unique_ptr<PreparedStatement>> statements_;
+};
+
+// Opens the store named by target: a postgresql:// (or postgres://) connection string, else
+// a SQLite file path (created on first start). Creates the schema when missing; throws
+// std::runtime_error when the database cannot be opened or used.
+std::unique_ptr<Database> openDatabase(const std::string& target);
+bool isPostgresTarget(std::string_view target);
+
+// A write transaction for the relay's bookkeeping and for tools: rolls back when destroyed
+// without commit().
 class Transaction {
  public:
-  explicit Transaction(Database& db);
+  explicit Transaction(Database& db) : db_(db) { db_.begin(); }
   ~Transaction();
-  void commit();
+  void commit() {
+    db_.commit();
+    done_ = true;
+  }
 
  private:
   Database& db_;

@@ -117,85 +117,149 @@ bool anyAddress(const std::string& host) {
 
 ClubService::ClubService(Database& db, ClubConfig config) : db_(db), config_(std::move(config)) {}
 
-HttpReply ClubService::handle(const HttpRequest& request) {
+void ClubService::serve(const HttpRequest& request, Answer done) {
   // The address that callers reached us by: the listening address, or, when that is every
   // interface, the host the caller named.
   std::string host = config_.httpHost;
   if (anyAddress(host)) host = hostOf(request.host);
   if (host.empty()) host = "127.0.0.1";
-  if (request.method == "POST") return post(request, host);
   HttpReply reply;
-  try {
-    if (request.method == "GET")
-      return handleDocument(db_, config_, request,
-                            "http://" +
-                                (host.find(':') != std::string::npos ? "[" + host + "]" : host) +
-                                ":" + std::to_string(config_.httpPort));
+  bool wrote = false;
+  if (request.method == "POST") {
+    reply = post(request, host, wrote);
+  } else if (request.method == "GET") {
+    try {
+      reply = handleDocument(db_, config_, request,
+                             "http://" +
+                                 (host.find(':') != std::string::npos ? "[" + host + "]" : host) +
+                                 ":" + std::to_string(config_.httpPort));
+    } catch (const std::exception&) {
+      reply = HttpReply{};
+      reply.status = 500;
+      reply.body = std::string(kNo);
+    }
+  } else {
     reply.status = 405;
     reply.body = std::string(kNo);
-  } catch (const std::exception&) {
-    reply.status = 500;
-    reply.body = std::string(kNo);
   }
-  return reply;
+  // While writes wait for their commit, every answer waits: it may have read them.
+  if (!open_) {
+    done(std::move(reply));
+    return;
+  }
+  waiting_.push_back({std::move(done), std::move(reply), wrote});
+  if (writes_ >= kMaxRequestsPerCommit) commitPending();
 }
 
-namespace {
-
-// True for the reads whose answers may be kept: ReadTopList and ReadTables.
-bool cacheable(const HttpRequest& request) {
-  const std::string& b = request.body;
-  if (request.path == "/games")
-    return b.size() <= 7 && b.rfind("gid=", 0) == 0 && b.find('&') == std::string::npos;
-  if (request.path == "/tournament") return b.size() <= 30 && b.rfind("readtable10=", 0) == 0;
-  return false;
+HttpReply ClubService::handle(const HttpRequest& request) {
+  HttpReply out;
+  serve(request, [&out](HttpReply r) { out = std::move(r); });
+  commitPending();
+  return out;
 }
 
-}  // namespace
+void ClubService::commitPending() {
+  if (open_) {
+    bool committed = true;
+    try {
+      db_.commit();
+    } catch (const std::exception&) {
+      committed = false;
+      try {
+        db_.rollback();
+      } catch (const std::exception&) {}
+    }
+    open_ = false;
+    writes_ = 0;
+    if (!committed) {
+      // Nothing of these requests is kept; none of their answers may claim otherwise.
+      kept_.clear();
+      for (Waiting& w : waiting_) {
+        w.reply = HttpReply{};
+        w.reply.status = 500;
+        w.reply.body = std::string(kNo);
+      }
+    }
+  }
+  std::vector<Waiting> waiting;
+  waiting.swap(waiting_);
+  for (Waiting& w : waiting) w.done(std::move(w.reply));
+}
 
-HttpReply ClubService::post(const HttpRequest& request, const std::string& host) {
+void ClubService::changed(unsigned topics) {
+  for (auto it = kept_.begin(); it != kept_.end();)
+    it = (it->second.topics & topics) ? kept_.erase(it) : std::next(it);
+}
+
+std::optional<std::string> ClubService::keptAnswer(const std::string& key) {
+  std::optional<int64_t> version = db_.othersVersion();
+  if (!version) return std::nullopt;
+  if (version != othersVersion_) {
+    // Another process wrote: nothing kept can be trusted.
+    kept_.clear();
+    othersVersion_ = version;
+    return std::nullopt;
+  }
+  auto it = kept_.find(key);
+  if (it == kept_.end()) return std::nullopt;
+  return it->second.answer;
+}
+
+HttpReply ClubService::post(const HttpRequest& request, const std::string& host, bool& wrote) {
   HttpReply reply;
   if (request.userAgent != online::kUserAgent) {
     reply.status = 403;
     reply.body = std::string(kNo);
     return reply;
   }
-  const bool keep = cacheable(request);
-  std::string cacheKey;
-  if (keep) {
-    cacheKey = request.path + '\n' + host + '\n' + request.body;
-    if (auto it = cache_.find(cacheKey); it != cache_.end()) {
-      reply.body = it->second;
-      return reply;
-    }
-  } else {
-    cache_.clear();
+  if (!isRequestPath(request.path)) {
+    reply.status = 404;
+    reply.body = std::string(kNo);
+    return reply;
+  }
+  if (request.body.size() > kMaxBodyBytes) {
+    reply.status = 413;
+    reply.body = std::string(kNo);
+    return reply;
   }
   try {
-    if (request.body.size() > kMaxBodyBytes) throw BadRequest("body too large");
-    std::string_view body = request.body;
-    // A top-list entry ends with "*" right after its last value.
-    if (request.path == "/games" && !body.empty() && body.back() == '*') body.remove_suffix(1);
-    auto parsed = online::parseFormBody(body, kMaxFormFields);
-    if (!parsed) throw BadRequest("not a form");
-    Fields fields(std::move(*parsed));
-    if (request.path == "/account") {
-      reply.body = handleAccount(db_, logins_, fields);
-    } else if (request.path == "/games") {
-      reply.body = handleGames(db_, fields);
-    } else if (request.path == "/stats") {
-      reply.body = handleStats(db_, fields);
-    } else if (request.path == "/tournament") {
-      reply.body = handleTournament(db_, config_, host, fields);
-    } else {
-      reply.status = 404;
-      reply.body = std::string(kNo);
+    ParsedRequest parsed = parseRequest(request.path, request.body);
+    const RequestKind& kind = *parsed.kind;
+    Fields fields(std::move(parsed.fields));
+    RequestContext context{db_, logins_, config_, host, parsed.key};
+    if (kind.writes == kNoTopic) {
+      std::string keptKey;
+      if (kind.keep != kNoTopic && !open_) {
+        keptKey = request.path + '\n' + host + '\n' + request.body;
+        if (auto answer = keptAnswer(keptKey)) {
+          reply.body = std::move(*answer);
+          return reply;
+        }
+      }
+      reply.body = kind.handler(context, fields);
+      if (!keptKey.empty() && othersVersion_) {
+        if (kept_.size() >= kMaxCachedAnswers) kept_.clear();
+        kept_[keptKey] = Kept{reply.body, kind.keep};
+      }
       return reply;
     }
-    if (keep) {
-      if (cache_.size() >= kMaxCachedAnswers) cache_.clear();
-      cache_.emplace(std::move(cacheKey), reply.body);
+    // A write: its own savepoint inside the open write transaction.
+    if (!open_) {
+      db_.begin();
+      open_ = true;
     }
+    db_.savepoint();
+    try {
+      reply.body = kind.handler(context, fields);
+      db_.releaseSavepoint();
+    } catch (...) {
+      db_.rollbackToSavepoint();
+      db_.releaseSavepoint();
+      throw;
+    }
+    ++writes_;
+    wrote = true;
+    changed(kind.writes);
   } catch (const BadRequest&) {
     reply.status = 400;
     reply.body = std::string(kNo);

@@ -1,27 +1,28 @@
 // The club's web service, free of any HTTP library: a request (method, path, body and the
 // few headers it reads) goes in, an answer in the service's grammar comes out. Every request
-// of the client's request table is served here, plus the documents, pictures and downloads.
-// Runs on the server's one thread; each request is one database transaction.
+// of the client's request table is served here through one table of requests (request_table.h),
+// plus the documents, pictures and downloads.
+//
+// Writing requests that arrive together share one commit: each runs in its own savepoint of
+// an open write transaction (all or nothing), and commitPending() commits them at once and
+// only then hands out their answers, so no answer of a write leaves before the write is on
+// disk. Answers of requests served while a commit is pending wait for it too.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "club_db.h"
+#include "club_limits.h"
 #include "password_cache.h"
 
 namespace vantorn::club {
-
-// Bodies longer than this are refused before they are read.
-inline constexpr std::size_t kMaxBodyBytes = 8192;
-// A form with more pairs than this is not one of ours.
-inline constexpr std::size_t kMaxFormFields = 32;
-// At most this many answers of the hot reads are kept (see ClubService).
-inline constexpr std::size_t kMaxCachedAnswers = 64;
-// The tournament has this many tables of two seats.
-inline constexpr int kTables = 10;
 
 struct HttpRequest {
   std::string method;  // "GET" or "POST"
@@ -43,6 +44,7 @@ struct ClubConfig {
   std::string httpHost = "127.0.0.1";
   int httpPort = 8080;
   int relayBase = 5000;   // table t listens on relayBase + t
+  std::string relayHost;  // the relay's address in the table list; empty: the caller's host
   std::string ftpDir;     // players' pictures, <nick>.jpg (where FTP uploads land)
   std::string staticDir;  // musik/, downloads/progr/cards/, progr/cards.html
   bool pauseTopLists = false;
@@ -51,11 +53,20 @@ struct ClubConfig {
 
 class ClubService {
  public:
+  using Answer = std::function<void(HttpReply)>;
+
   ClubService(Database& db, ClubConfig config);
 
+  // Serves a request; done gets the answer, at once or from the next commitPending().
+  void serve(const HttpRequest& request, Answer done);
+  // Commits the writes served since the last commit and hands out every waiting answer
+  // (a failed commit turns the writes' answers into errors).
+  void commitPending();
+  bool pending() const { return !waiting_.empty(); }
+  // serve() and commitPending() in one, for callers that answer one request at a time.
   HttpReply handle(const HttpRequest& request);
 
-  // For the tournament relay.
+  // For the tournament relay; each write commits at once.
   std::array<std::string, 2> seatNicks(int table);
   // Seat 1 reported the result a (seat 2's is -a): scores, games and ratings of both.
   void recordTourResult(int table, int a);
@@ -64,14 +75,31 @@ class ClubService {
   const ClubConfig& config() const { return config_; }
 
  private:
-  HttpReply post(const HttpRequest& request, const std::string& host);
+  HttpReply post(const HttpRequest& request, const std::string& host, bool& wrote);
+  // Kept answers whose request reads one of the topics are dropped.
+  void changed(unsigned topics);
+  std::optional<std::string> keptAnswer(const std::string& key);
 
   Database& db_;
   ClubConfig config_;
   PasswordCache logins_;
-  // Answers of the two hot reads (ReadTopList, ReadTables) by request; any other request
-  // may write, so it empties the cache, as do the relay's writes.
-  std::unordered_map<std::string, std::string> cache_;
+  // Answers of the kept reads by request, with the topics they read. Only kept where the
+  // database tells when another process wrote (othersVersion), and then checked against it.
+  struct Kept {
+    std::string answer;
+    unsigned topics;
+  };
+  std::unordered_map<std::string, Kept> kept_;
+  std::optional<int64_t> othersVersion_;
+  // The open write transaction and the answers that wait for its commit.
+  bool open_ = false;
+  std::size_t writes_ = 0;
+  struct Waiting {
+    Answer done;
+    HttpReply reply;
+    bool wrote;
+  };
+  std::vector<Waiting> waiting_;
 };
 
 }  // namespace vantorn::club

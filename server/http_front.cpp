@@ -1,5 +1,6 @@
 #include "http_front.h"
 
+#include <sys/socket.h>
 #include <QtCore/QFile>
 #include <QtCore/QMetaObject>
 #include <QtHttpServer/QHttpServerRequest>
@@ -19,26 +20,48 @@ QHttpServerResponder::StatusCode statusCode(int status) {
   return static_cast<QHttpServerResponder::StatusCode>(status);
 }
 
-// A connection with kMaxUnansweredBytes of a request waiting is closed. The HTTP library
-// takes a request's header but leaves its body in the socket until the whole body is there,
-// so the waiting bytes are the body so far; the read buffer holds twice the limit, so that
-// the limit is always reached before the socket stops reading. This handler is connected
-// before the library's, so it sees each arrival first.
+// A connection with kMaxUnansweredBytes of a request waiting gets its 413 answer at once.
+// The HTTP library takes a request's header but leaves its body in the socket until the whole
+// body is there, so the waiting bytes are the body so far; the read buffer holds twice the
+// limit, so that the limit is always reached before the socket stops reading. This handler
+// is connected before the library's, so it sees each arrival first, and from the refusal on
+// it takes every byte itself: the library never sees the rest. The refused body is read and
+// dropped up to kMaxDrainedBytes after the answer and its end of the connection, so that the
+// caller reads the answer instead of a reset.
 class BoundedSocket final : public QTcpSocket {
  public:
   explicit BoundedSocket(QObject* parent) : QTcpSocket(parent) {
     setReadBufferSize(2 * kMaxUnansweredBytes);
     connect(this, &QIODevice::readyRead, this, [this] {
-      if (bytesAvailable() >= kMaxUnansweredBytes && !closing_) {
-        closing_ = true;
-        // Not from inside the read: the close runs once the library has returned.
-        QMetaObject::invokeMethod(this, &QAbstractSocket::abort, Qt::QueuedConnection);
-      }
+      if (!refused_ && bytesAvailable() >= kMaxUnansweredBytes) refuse();
+      if (refused_) drain();
     });
   }
 
  private:
-  bool closing_ = false;
+  void refuse() {
+    refused_ = true;
+    static const char kAnswer[] =
+        "HTTP/1.1 413 Payload Too Large\r\nContent-Type: text/plain; charset=windows-1251\r\n"
+        "Content-Length: 2\r\nConnection: close\r\n\r\nno";
+    write(kAnswer, sizeof kAnswer - 1);
+    flush();
+    if (bytesToWrite() == 0) {
+      ::shutdown(static_cast<int>(socketDescriptor()), SHUT_WR);
+    } else {
+      connect(this, &QIODevice::bytesWritten, this, [this] {
+        if (bytesToWrite() == 0) ::shutdown(static_cast<int>(socketDescriptor()), SHUT_WR);
+      });
+    }
+  }
+  void drain() {
+    drained_ += skip(bytesAvailable());
+    if (drained_ > kMaxDrainedBytes)
+      QMetaObject::invokeMethod(this, &QAbstractSocket::abort, Qt::QueuedConnection);
+  }
+
+  bool refused_ = false;
+  qint64 drained_ = 0;
 };
 
 class BoundedServer final : public QTcpServer {
@@ -75,7 +98,7 @@ bool HttpFront::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
   if (static_cast<std::size_t>(body.size()) <= kMaxBodyBytes)
     r.body = bytes(body);
   else
-    r.body.assign(kMaxBodyBytes + 1, ' ');  // refused by the service as too large
+    r.body.assign(kMaxBodyBytes + 1, ' ');  // refused by the service as too large (413)
   r.peer = request.remoteAddress().toString().toStdString();
   r.host = bytes(request.value("Host"));
   r.userAgent = bytes(request.value("User-Agent"));

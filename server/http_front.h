@@ -10,10 +10,6 @@ class QTcpServer;
 
 namespace vantorn::club {
 
-// A connection with this much of a request waiting is closed: the HTTP library would
-// otherwise keep a body of any size in memory.
-inline constexpr qint64 kMaxUnansweredBytes = 64 * 1024;
-
 class HttpFront final : public QAbstractHttpServer {
  public:
   explicit HttpFront(ClubService& service, QObject* parent = nullptr);

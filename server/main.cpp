@@ -1,5 +1,7 @@
-// vantorn-club: the club server. One process, one thread: the web service on Qt HttpServer,
-// the tournament relay on ten TCP ports, everything kept in one SQLite database.
+// vantorn-club: the club server. One process, one thread: the web service on Qt HttpServer
+// and the tournament relay on ten TCP ports, everything kept in one database (a SQLite file,
+// or PostgreSQL shared by several front ends). --http-only and --relay-only split the roles:
+// any number of web front ends, one relay per club.
 #include <sodium.h>
 
 #include <QtCore/QCoreApplication>
@@ -20,11 +22,18 @@
 namespace {
 
 const char* const kUsage =
-    "usage: vantorn-club --db FILE --http HOST:PORT --relay-base PORT --ftp-dir DIR\n"
+    "usage: vantorn-club --db FILE|URL --http HOST:PORT --relay-base PORT --ftp-dir DIR\n"
     "                    [--static DIR] [--pause-top-lists] [--pause-chat]\n"
+    "                    [--http-only | --relay-only] [--relay-host HOST]\n"
     "  --db FILE          the club's SQLite database (created on first start)\n"
+    "  --db postgresql://...  a PostgreSQL database shared by several front ends\n"
     "  --http HOST:PORT   address of the web service (port 0: any free port)\n"
     "  --relay-base PORT  tournament table t listens on PORT + t (t = 1..10)\n"
+    "  --relay-host HOST  numeric address of the relay: where it listens, and the address\n"
+    "                     the table list names (default: the --http host; the table list\n"
+    "                     then names the address the caller reached the web service by)\n"
+    "  --http-only        serve the web service only (the relay runs elsewhere)\n"
+    "  --relay-only       run the relay only (--http is then not needed)\n"
     "  --ftp-dir DIR      the players' pictures <nick>.jpg, where FTP uploads land\n"
     "  --static DIR       musik/, downloads/progr/cards/, progr/cards.html (default: the db's "
     "folder)\n"
@@ -43,8 +52,8 @@ bool parsePort(const std::string& text, int& port) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   vantorn::club::ClubConfig config;
-  std::string dbPath, http;
-  bool haveRelay = false, haveStatic = false;
+  std::string dbPath, http, relayHost;
+  bool haveRelay = false, haveStatic = false, httpOnly = false, relayOnly = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&]() -> std::string {
@@ -74,6 +83,12 @@ int main(int argc, char** argv) {
       config.pauseTopLists = true;
     else if (arg == "--pause-chat")
       config.pauseChat = true;
+    else if (arg == "--http-only")
+      httpOnly = true;
+    else if (arg == "--relay-only")
+      relayOnly = true;
+    else if (arg == "--relay-host")
+      relayHost = value();
     else if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;
@@ -82,9 +97,10 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (relayOnly && http.empty()) http = (relayHost.empty() ? "127.0.0.1" : relayHost) + ":0";
   auto colon = http.rfind(':');
   if (dbPath.empty() || config.ftpDir.empty() || !haveRelay || colon == std::string::npos ||
-      !parsePort(http.substr(colon + 1), config.httpPort)) {
+      !parsePort(http.substr(colon + 1), config.httpPort) || (httpOnly && relayOnly)) {
     std::cerr << kUsage;
     return 2;
   }
@@ -92,11 +108,22 @@ int main(int argc, char** argv) {
   if (config.httpHost == "localhost") config.httpHost = "127.0.0.1";
   if (config.httpHost.size() > 2 && config.httpHost.front() == '[' && config.httpHost.back() == ']')
     config.httpHost = config.httpHost.substr(1, config.httpHost.size() - 2);
-  if (!haveStatic) config.staticDir = std::filesystem::absolute(dbPath).parent_path().string();
-  QHostAddress address;
+  if (!haveStatic)
+    config.staticDir = vantorn::club::isPostgresTarget(dbPath)
+                           ? std::filesystem::current_path().string()
+                           : std::filesystem::absolute(dbPath).parent_path().string();
+  QHostAddress address, relayAddress;
   if (!address.setAddress(QString::fromStdString(config.httpHost))) {
     std::cerr << "vantorn-club: --http needs a numeric address or localhost\n";
     return 2;
+  }
+  relayAddress = address;
+  if (!relayHost.empty()) {
+    if (!relayAddress.setAddress(QString::fromStdString(relayHost))) {
+      std::cerr << "vantorn-club: --relay-host needs a numeric address\n";
+      return 2;
+    }
+    config.relayHost = relayHost;
   }
   if (sodium_init() < 0) {
     std::cerr << "vantorn-club: libsodium failed to start\n";
@@ -105,30 +132,42 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<vantorn::club::Database> db;
   try {
-    db = std::make_unique<vantorn::club::Database>(dbPath);
+    db = vantorn::club::openDatabase(dbPath);
   } catch (const std::exception& e) {
     std::cerr << "vantorn-club: " << e.what() << "\n";
     return 1;
   }
 
   // The listening port is known before the service is built, so that its answers name it.
-  QTcpServer* listener = vantorn::club::HttpFront::makeListener(&app);
-  if (!listener->listen(address, static_cast<quint16>(config.httpPort))) {
-    std::cerr << "vantorn-club: cannot listen on " << http << "\n";
-    return 1;
+  QTcpServer* listener = nullptr;
+  if (!relayOnly) {
+    listener = vantorn::club::HttpFront::makeListener(&app);
+    if (!listener->listen(address, static_cast<quint16>(config.httpPort))) {
+      std::cerr << "vantorn-club: cannot listen on " << http << "\n";
+      return 1;
+    }
+    config.httpPort = listener->serverPort();
+  } else {
+    config.httpPort = 0;
   }
-  config.httpPort = listener->serverPort();
   vantorn::club::ClubService service(*db, config);
-  vantorn::club::HttpFront front(service);
-  front.bind(listener);
-
-  vantorn::club::Relay relay(service, address, config.relayBase);
-  if (!relay.start()) {
-    std::cerr << "vantorn-club: cannot listen on the relay ports " << config.relayBase + 1 << ".."
-              << config.relayBase + vantorn::club::kTables << "\n";
-    return 1;
+  std::unique_ptr<vantorn::club::HttpFront> front;
+  if (listener) {
+    front = std::make_unique<vantorn::club::HttpFront>(service);
+    front->bind(listener);
   }
-  std::printf("vantorn-club ready http=%d relay=%d\n", config.httpPort, config.relayBase);
+
+  std::unique_ptr<vantorn::club::Relay> relay;
+  if (!httpOnly) {
+    relay = std::make_unique<vantorn::club::Relay>(service, relayAddress, config.relayBase);
+    if (!relay->start()) {
+      std::cerr << "vantorn-club: cannot listen on the relay ports " << config.relayBase + 1 << ".."
+                << config.relayBase + vantorn::club::kTables << "\n";
+      return 1;
+    }
+  }
+  std::printf("vantorn-club ready http=%d relay=%d\n", config.httpPort,
+              httpOnly ? 0 : config.relayBase);
   std::fflush(stdout);
   return app.exec();
 }

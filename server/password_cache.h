@@ -9,10 +9,9 @@
 #include <string>
 #include <unordered_map>
 
-namespace vantorn::club {
+#include "club_limits.h"
 
-// At most this many logins are remembered; then the memory starts afresh.
-inline constexpr std::size_t kMaxRememberedLogins = 10000;
+namespace vantorn::club {
 
 class PasswordCache {
  public:

@@ -12,12 +12,6 @@ namespace vantorn::club {
 
 namespace {
 
-// A seat with more than this waiting to be sent is not reading its connection.
-constexpr qint64 kMaxUnsentBytes = 64 * 1024;
-
-// Largest game result a seat may report (the multiplier is at most 4).
-constexpr int kMaxResult = 99999;
-
 // The deck numbers 1..26 in a uniformly random order (Fisher-Yates with an unbiased draw).
 std::array<int, 26> shuffledNumbers() {
   std::array<int, 26> n;

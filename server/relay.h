@@ -20,9 +20,6 @@ class QTcpSocket;
 
 namespace vantorn::club {
 
-// A table accepts at most this many connections at once (two seats and late or stray ones).
-inline constexpr int kMaxConnectionsPerTable = 6;
-
 class Relay : public QObject {
  public:
   Relay(ClubService& service, QHostAddress address, int basePort, QObject* parent = nullptr);

@@ -11,9 +11,6 @@ namespace {
 
 // The per-game key prefix of this club's game.
 constexpr std::string_view kPrefix = "crdvan";
-// Largest amount of Qexs one AddQexs may move.
-constexpr int64_t kMaxQexsStep = 1'000'000;
-constexpr int64_t kMaxCount = 1'000'000'000;
 
 // The client reads "no" anywhere in the answer of a login or a contact card as a refusal, so
 // data that would put those two letters into such an answer is refused when it is written:
@@ -75,7 +72,6 @@ std::string registerUser(Database& db, const Fields& f) {
   }
   for (const std::string* v : {&city, &country1, &country2, &email, &dater, &r01, &r02, &r03})
     if (breaksMarkerAnswer(*v)) return std::string(kNo);
-  Transaction t(db);
   if (accountExists(db, nick)) return std::string(kTaken);
   std::string hash = hashPassword(pw);
   db.prepare(
@@ -95,7 +91,6 @@ std::string registerUser(Database& db, const Fields& f) {
       .bind(12, r05)
       .bind(13, r06)
       .run();
-  t.commit();
   return std::string(kOk);
 }
 
@@ -158,13 +153,11 @@ std::string readQexs(Database& db, const Fields& f) {
 std::string addQexs(Database& db, const Fields& f) {
   std::string nick = nickOf(f);
   int64_t amount = f.integer("R04", -kMaxQexsStep, kMaxQexsStep);
-  Transaction t(db);
   // A debit never takes a balance below zero.
-  auto s = db.prepare("UPDATE accounts SET qexs = qexs + ?1 WHERE nick = ?2 AND qexs + ?1 >= 0");
-  s.bind(1, amount).bind(2, nick).run();
-  if (sqlite3_changes(db.handle()) != 1) return std::string(kNo);
-  t.commit();
-  return std::string(kOk);
+  auto s = db.prepare(
+      "UPDATE accounts SET qexs = qexs + ?1 WHERE nick = ?2 AND qexs + ?1 >= 0 RETURNING qexs");
+  s.bind(1, amount).bind(2, nick);
+  return std::string(s.step() ? kOk : kNo);
 }
 
 // Form keys of the contact card in the order of the card's answer, with their lengths.
@@ -200,16 +193,19 @@ std::string saveInfo(Database& db, const Fields& f) {
     values[i] = f.word(kCardFields[i].key, 0, kCardFields[i].maxLen, Charset::Card);
     if (breaksMarkerAnswer(values[i])) return std::string(kNo);
   }
-  Transaction t(db);
   if (!accountExists(db, nick)) return std::string(kNo);
   auto s = db.prepare(
-      "INSERT OR REPLACE INTO contact_cards (nick, name1, name2, about, telephone, emailo, "
+      "INSERT INTO contact_cards (nick, name1, name2, about, telephone, emailo, "
       "website, skype, ok, vk, telegram, facebook, twitter, instagramm, youtube) "
-      "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+      "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) ON CONFLICT (nick) DO UPDATE SET "
+      "name1 = excluded.name1, name2 = excluded.name2, about = excluded.about, "
+      "telephone = excluded.telephone, emailo = excluded.emailo, website = excluded.website, "
+      "skype = excluded.skype, ok = excluded.ok, vk = excluded.vk, "
+      "telegram = excluded.telegram, facebook = excluded.facebook, twitter = excluded.twitter, "
+      "instagramm = excluded.instagramm, youtube = excluded.youtube");
   s.bind(1, nick);
   for (int i = 0; i < 14; ++i) s.bind(i + 2, values[i]);
   s.run();
-  t.commit();
   return std::string(kOk);
 }
 
@@ -239,12 +235,13 @@ std::string writeGame(Database& db, PasswordCache& logins, const Fields& f) {
   int64_t score = f.integer(key("score"), INT32_MIN, INT32_MAX);
   int64_t r1 = f.integer(key("R1"), INT32_MIN, INT32_MAX);
   std::string r2 = f.word(key("R2"), 0, 20, Charset::WordsHash);
-  Transaction t(db);
   if (!passwordMatches(db, logins, nick, pw)) return std::string(kNo);
   db.prepare(
-        "INSERT OR REPLACE INTO account_games (nick, prefix, kon, best, rating, ses, konl, score, "
-        "r1, r2) "
-        "VALUES ((SELECT nick FROM accounts WHERE nick = ?),?,?,?,?,?,?,?,?,?)")
+        "INSERT INTO account_games (nick, prefix, kon, best, rating, ses, konl, score, r1, r2) "
+        "VALUES ((SELECT nick FROM accounts WHERE nick = ?),?,?,?,?,?,?,?,?,?) "
+        "ON CONFLICT (nick, prefix) DO UPDATE SET kon = excluded.kon, best = excluded.best, "
+        "rating = excluded.rating, ses = excluded.ses, konl = excluded.konl, "
+        "score = excluded.score, r1 = excluded.r1, r2 = excluded.r2")
       .bind(1, nick)
       .bind(2, kPrefix)
       .bind(3, kon)
@@ -256,24 +253,42 @@ std::string writeGame(Database& db, PasswordCache& logins, const Fields& f) {
       .bind(9, r1)
       .bind(10, r2)
       .run();
-  t.commit();
   return std::string(kOk);
 }
 
 }  // namespace
 
-std::string handleAccount(Database& db, PasswordCache& logins, const Fields& f) {
-  if (f.has("label0")) return readUser(db, logins, f);
-  if (f.has("label1")) return clubSize(db);
-  if (f.has("labelqexread")) return readQexs(db, f);
-  if (f.has("labelqexsave")) return addQexs(db, f);
-  if (f.has("labelinforead")) return readInfo(db, f);
-  if (f.has("labelinfosave")) return saveInfo(db, f);
-  if (f.has(key("kon"))) return f.has("nick") ? writeGame(db, logins, f) : ratingTop10(db);
-  if (f.has(key("best"))) return readGame(db, logins, f);
-  if (f.has(key("rating"))) return ratingPlace(db, f);
-  if (f.has("dater")) return registerUser(db, f);
-  throw BadRequest("unknown account request");
+const std::vector<RequestKind>& accountRequests() {
+  using online::FormKind;
+  static const std::vector<RequestKind> rows = {
+      {"ReadUser", "/account", "label0", false, nullptr, FormKind::Encoded,
+       [](RequestContext& c, const Fields& f) { return readUser(c.db, c.logins, f); }, kNoTopic,
+       kNoTopic},
+      {"ReadClubSize", "/account", "label1", false, nullptr, FormKind::Plain,
+       [](RequestContext& c, const Fields&) { return clubSize(c.db); }, kNoTopic, kNoTopic},
+      {"ReadQexs", "/account", "labelqexread", false, nullptr, FormKind::Encoded,
+       [](RequestContext& c, const Fields& f) { return readQexs(c.db, f); }, kNoTopic, kNoTopic},
+      {"AddQexs", "/account", "labelqexsave", false, nullptr, FormKind::Plain,
+       [](RequestContext& c, const Fields& f) { return addQexs(c.db, f); }, kAccounts, kNoTopic},
+      {"ReadInfo", "/account", "labelinforead", false, nullptr, FormKind::Encoded,
+       [](RequestContext& c, const Fields& f) { return readInfo(c.db, f); }, kNoTopic, kNoTopic},
+      {"SaveInfo", "/account", "labelinfosave", false, nullptr, FormKind::Plain,
+       [](RequestContext& c, const Fields& f) { return saveInfo(c.db, f); }, kCards, kNoTopic},
+      {"WriteGame", "/account", "crdvankon", false, "nick", FormKind::Plain,
+       [](RequestContext& c, const Fields& f) { return writeGame(c.db, c.logins, f); },
+       kAccountGames, kNoTopic},
+      {"ReadRatingTop10", "/account", "crdvankon", false, "!nick", FormKind::Encoded,
+       [](RequestContext& c, const Fields&) { return ratingTop10(c.db); }, kNoTopic, kNoTopic},
+      {"ReadGame", "/account", "crdvanbest", false, nullptr, FormKind::Encoded,
+       [](RequestContext& c, const Fields& f) { return readGame(c.db, c.logins, f); }, kNoTopic,
+       kNoTopic},
+      {"ReadRatingPlace", "/account", "crdvanrating", false, nullptr, FormKind::Plain,
+       [](RequestContext& c, const Fields& f) { return ratingPlace(c.db, f); }, kNoTopic, kNoTopic},
+      {"RegisterUser", "/account", "dater", false, nullptr, FormKind::Plain,
+       [](RequestContext& c, const Fields& f) { return registerUser(c.db, f); }, kAccounts,
+       kNoTopic},
+  };
+  return rows;
 }
 
 }  // namespace vantorn::club

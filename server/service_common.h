@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "club_db.h"
+#include "club_limits.h"
 #include "club_service.h"
 #include "online/forms.h"
 #include "password_cache.h"
+#include "request_table.h"
 
 namespace vantorn::club {
 
@@ -45,12 +47,7 @@ class Fields {
   online::FormFields fields_;
 };
 
-// Request handlers by address; each returns the answer body.
-std::string handleAccount(Database& db, PasswordCache& logins, const Fields& f);
-std::string handleGames(Database& db, const Fields& f);
-std::string handleStats(Database& db, const Fields& f);
-std::string handleTournament(Database& db, const ClubConfig& config, const std::string& relayHost,
-                             const Fields& f);
+// GET documents, pictures and downloads.
 HttpReply handleDocument(Database& db, const ClubConfig& config, const HttpRequest& request,
                          const std::string& base);
 

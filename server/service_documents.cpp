@@ -14,10 +14,6 @@ namespace vantorn::club {
 
 namespace {
 
-// Files larger than this are not served (packs are a few megabytes).
-constexpr std::uintmax_t kMaxServedFile = 256ull * 1024 * 1024;
-constexpr std::size_t kMaxFileName = 128;
-
 HttpReply notFound() {
   HttpReply r;
   r.status = 404;

@@ -6,10 +6,6 @@ namespace vantorn::club {
 
 namespace {
 
-// Largest value one counter request may add.
-constexpr int64_t kMaxCounterStep = 100'000;
-constexpr int64_t kMaxGid = 999;
-
 bool knownList(int64_t gid) { return gid == 5 || gid == 105 || gid == 305 || gid == 100; }
 
 int64_t listId(const Fields& f, const char* name) {
@@ -88,11 +84,10 @@ std::string submit(Database& db, const Fields& f) {
   std::string r8 = f.word("R8", 0, 10, Charset::WordsHash);
   std::string r9 = f.word("R9", 1, 60, Charset::WordsHash);
   std::string r10 = f.word("R10", 1, 80, Charset::WordsHash);
-  Transaction t(db);
-  db.prepare(
-        "INSERT INTO top_entries (gid, score, nick, country, city, r07, r08, r09, r10) "
-        "VALUES (?,?,?,?,?,?,?,?,?)")
-      .bind(1, gid)
+  auto insert = db.prepare(
+      "INSERT INTO top_entries (gid, score, nick, country, city, r07, r08, r09, r10) "
+      "VALUES (?,?,?,?,?,?,?,?,?) RETURNING rid");
+  insert.bind(1, gid)
       .bind(2, score)
       .bind(3, nick)
       .bind(4, country)
@@ -100,15 +95,14 @@ std::string submit(Database& db, const Fields& f) {
       .bind(6, r7)
       .bind(7, r8)
       .bind(8, r9)
-      .bind(9, r10)
-      .run();
-  int64_t place = placeOf(db, gid, score, sqlite3_last_insert_rowid(db.handle()));
-  t.commit();
-  return numberAnswer(place);
+      .bind(9, r10);
+  if (!insert.step()) throw std::runtime_error("no rid");
+  const int64_t rid = insert.integer(0);
+  return numberAnswer(placeOf(db, gid, score, rid));
 }
 
 void ensureCounters(Database& db, int64_t gid) {
-  db.prepare("INSERT OR IGNORE INTO counters (gid) VALUES (?)").bind(1, gid).run();
+  db.prepare("INSERT INTO counters (gid) VALUES (?) ON CONFLICT DO NOTHING").bind(1, gid).run();
 }
 
 std::string readStats(Database& db, int64_t gid) {
@@ -128,63 +122,79 @@ std::string readStats(Database& db, int64_t gid) {
   return answer + "*";
 }
 
-}  // namespace
+int64_t statsId(const Fields& f) { return f.integer("gid", 1, kMaxGid); }
 
-std::string handleGames(Database& db, const Fields& f) {
-  if (f.has("rgid")) return countList(db, f);
-  if (f.has("score")) return submit(db, f);
-  if (f.has("nick")) return readAround(db, f);
-  if (f.has("gid")) return readTopList(db, f);
-  throw BadRequest("unknown games request");
+std::string sendLaunch(Database& db, const Fields& f) {
+  int64_t gid = statsId(f);
+  int64_t stat1 = f.integer("stat1", 0, kMaxCounterStep),
+          stat2 = f.integer("stat2", 0, kMaxCounterStep);
+  ensureCounters(db, gid);
+  db.prepare("UPDATE counters SET stat1 = stat1 + ?, stat2 = stat2 + ? WHERE gid = ?")
+      .bind(1, stat1)
+      .bind(2, stat2)
+      .bind(3, gid)
+      .run();
+  return "$ok#";
 }
 
-std::string handleStats(Database& db, const Fields& f) {
-  int64_t gid = f.integer("gid", 1, kMaxGid);
-  if (f.has("stat1")) {
-    int64_t stat1 = f.integer("stat1", 0, kMaxCounterStep),
-            stat2 = f.integer("stat2", 0, kMaxCounterStep);
-    Transaction t(db);
-    ensureCounters(db, gid);
-    db.prepare("UPDATE counters SET stat1 = stat1 + ?, stat2 = stat2 + ? WHERE gid = ?")
-        .bind(1, stat1)
-        .bind(2, stat2)
-        .bind(3, gid)
-        .run();
-    t.commit();
-    return "$ok#";
-  }
-  if (f.has("stat3")) {
-    int64_t stat3 = f.integer("stat3", 0, kMaxCounterStep);
-    std::string stat4 = f.word("stat4", 0, 12, Charset::Words);
-    Transaction t(db);
-    ensureCounters(db, gid);
-    db.prepare(
-          "UPDATE counters SET stat3 = stat3 + ?, stat4 = CASE WHEN ?2 = '' THEN stat4 ELSE ?2 END "
-          "WHERE gid = ?3")
-        .bind(1, stat3)
-        .bind(2, stat4)
-        .bind(3, gid)
-        .run();
-    t.commit();
-    return "$ok#";
-  }
-  if (f.has("R1")) {
-    int64_t r[12];
-    for (int i = 0; i < 12; ++i)
-      r[i] = f.integer("R" + std::to_string(i + 1), -kMaxCounterStep, kMaxCounterStep);
-    Transaction t(db);
-    ensureCounters(db, gid);
-    auto s = db.prepare(
-        "UPDATE counters SET x1 = x1 + ?, x2 = x2 + ?, x3 = x3 + ?, x4 = x4 + ?, x5 = x5 + ?, "
-        "x6 = x6 + ?, x7 = x7 + ?, x8 = x8 + ?, x9 = x9 + ?, x10 = x10 + ?, x11 = x11 + ?, "
-        "x12 = x12 + ? WHERE gid = ?");
-    for (int i = 0; i < 12; ++i) s.bind(i + 1, r[i]);
-    s.bind(13, gid).run();
-    t.commit();
-    return "$ok#";
-  }
-  if (f.has("gid")) return readStats(db, gid);
-  throw BadRequest("unknown statistics request");
+std::string sendStats34(Database& db, const Fields& f) {
+  int64_t gid = statsId(f);
+  int64_t stat3 = f.integer("stat3", 0, kMaxCounterStep);
+  std::string stat4 = f.word("stat4", 0, 12, Charset::Words);
+  ensureCounters(db, gid);
+  db.prepare(
+        "UPDATE counters SET stat3 = stat3 + ?1, "
+        "stat4 = CASE WHEN CAST(?2 AS TEXT) = '' THEN stat4 ELSE CAST(?2 AS TEXT) END "
+        "WHERE gid = ?3")
+      .bind(1, stat3)
+      .bind(2, stat4)
+      .bind(3, gid)
+      .run();
+  return "$ok#";
+}
+
+std::string sendGameStats(Database& db, const Fields& f) {
+  int64_t gid = statsId(f);
+  int64_t r[12];
+  for (int i = 0; i < 12; ++i)
+    r[i] = f.integer("R" + std::to_string(i + 1), -kMaxCounterStep, kMaxCounterStep);
+  ensureCounters(db, gid);
+  auto s = db.prepare(
+      "UPDATE counters SET x1 = x1 + ?, x2 = x2 + ?, x3 = x3 + ?, x4 = x4 + ?, x5 = x5 + ?, "
+      "x6 = x6 + ?, x7 = x7 + ?, x8 = x8 + ?, x9 = x9 + ?, x10 = x10 + ?, x11 = x11 + ?, "
+      "x12 = x12 + ? WHERE gid = ?");
+  for (int i = 0; i < 12; ++i) s.bind(i + 1, r[i]);
+  s.bind(13, gid).run();
+  return "$ok#";
+}
+
+}  // namespace
+
+const std::vector<RequestKind>& listRequests() {
+  using online::FormKind;
+  static const std::vector<RequestKind> rows = {
+      {"ReadTopListCount", "/games", "rgid", false, nullptr, FormKind::Encoded,
+       [](RequestContext& c, const Fields& f) { return countList(c.db, f); }, kNoTopic, kNoTopic},
+      {"SubmitTopList", "/games", "score", false, nullptr, FormKind::Plain,
+       [](RequestContext& c, const Fields& f) { return submit(c.db, f); }, kTopLists, kNoTopic},
+      {"ReadTopListAround", "/games", "nick", false, nullptr, FormKind::Plain,
+       [](RequestContext& c, const Fields& f) { return readAround(c.db, f); }, kNoTopic, kNoTopic},
+      {"ReadTopList", "/games", "gid", false, nullptr, FormKind::Encoded,
+       [](RequestContext& c, const Fields& f) { return readTopList(c.db, f); }, kNoTopic,
+       kTopLists},
+      {"SendLaunch", "/stats", "stat1", false, nullptr, FormKind::Plain,
+       [](RequestContext& c, const Fields& f) { return sendLaunch(c.db, f); }, kCounters, kNoTopic},
+      {"SendStats34", "/stats", "stat3", false, nullptr, FormKind::Plain,
+       [](RequestContext& c, const Fields& f) { return sendStats34(c.db, f); }, kCounters,
+       kNoTopic},
+      {"SendGameStats", "/stats", "R1", false, nullptr, FormKind::Plain,
+       [](RequestContext& c, const Fields& f) { return sendGameStats(c.db, f); }, kCounters,
+       kNoTopic},
+      {"ReadStats", "/stats", "gid", false, nullptr, FormKind::Encoded,
+       [](RequestContext& c, const Fields& f) { return readStats(c.db, statsId(f)); }, kNoTopic,
+       kNoTopic},
+  };
+  return rows;
 }
 
 }  // namespace vantorn::club

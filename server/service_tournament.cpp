@@ -8,8 +8,6 @@ namespace vantorn::club {
 
 namespace {
 
-constexpr int64_t kMaxGame = 99;
-constexpr int64_t kMaxValue = 1'000'000'000;
 // Tournament ratings start here and move by the Elo rule with this factor.
 constexpr int kStartRating = 1000;
 constexpr double kEloFactor = 32;
@@ -45,9 +43,11 @@ Seat readSeat(Database& db, int64_t gid, int64_t table, int seat) {
 
 void writeSeat(Database& db, int64_t gid, int64_t table, int seat, const Seat& v) {
   db.prepare(
-        "INSERT OR REPLACE INTO seats (gid, num, seat, nick, score, kon, rating, country, city, "
-        "sex, ip) "
-        "VALUES (?,?,?,?,?,?,?,?,?,?,?)")
+        "INSERT INTO seats (gid, num, seat, nick, score, kon, rating, country, city, sex, ip) "
+        "VALUES (?,?,?,?,?,?,?,?,?,?,?) ON CONFLICT (gid, num, seat) DO UPDATE SET "
+        "nick = excluded.nick, score = excluded.score, kon = excluded.kon, "
+        "rating = excluded.rating, country = excluded.country, city = excluded.city, "
+        "sex = excluded.sex, ip = excluded.ip")
       .bind(1, gid)
       .bind(2, table)
       .bind(3, seat)
@@ -88,7 +88,8 @@ std::string readTables(Database& db, const ClubConfig& config, const std::string
     const Seat& a = seats[t - 1][0];
     const Seat& b = seats[t - 1][1];
     const char* free = a.free() || b.free() ? "Y" : "N";
-    answer += "$" + std::to_string(t) + " " + relayHost + " " +
+    answer += "$" + std::to_string(t) + " " +
+              (config.relayHost.empty() ? relayHost : config.relayHost) + " " +
               std::to_string(config.relayBase + t) + " " + free + " 0 X " + seatWords(a) + " " +
               seatWords(b) + "*";
   }
@@ -96,7 +97,7 @@ std::string readTables(Database& db, const ClubConfig& config, const std::string
 }
 
 bool seatedAnywhere(Database& db, int64_t gid, const std::string& nick) {
-  auto s = db.prepare("SELECT 1 FROM seats WHERE gid = ? AND nick = ? COLLATE NOCASE");
+  auto s = db.prepare("SELECT 1 FROM seats WHERE gid = ? AND lower(nick) = lower(?)");
   s.bind(1, gid).bind(2, nick);
   return s.step();
 }
@@ -115,7 +116,6 @@ std::string setSeat(Database& db, const Fields& f, const std::string& seatKey) {
   v.city = f.word("city" + s, 1, 15, Charset::Words);
   v.sex = f.word("sex" + s, 1, 1, Charset::Latin);
   v.ip = f.word("ip" + s, 0, 45, Charset::Latin);
-  Transaction t(db);
   if (can == 1) {
     if (v.free() || v.nick.size() < 2) throw BadRequest("nick");
     if (!readSeat(db, gid, table, seat).free() || seatedAnywhere(db, gid, v.nick))
@@ -138,7 +138,6 @@ std::string setSeat(Database& db, const Fields& f, const std::string& seatKey) {
     freeSeat.sex = v.sex;
     writeSeat(db, gid, table, seat, freeSeat);
   }
-  t.commit();
   return std::string(kOk);
 }
 
@@ -225,16 +224,30 @@ std::string tourPlace(Database& db, const Fields& f, const std::string& k) {
 
 }  // namespace
 
-std::string handleTournament(Database& db, const ClubConfig& config, const std::string& relayHost,
-                             const Fields& f) {
-  if (f.has("readtable10")) return readTables(db, config, relayHost, f);
-  if (auto k = f.keyStartingWith("clienton")) return setSeat(db, f, *k);
-  if (auto k = f.keyStartingWith("readclient")) return readSeatAnswer(db, f, *k);
-  if (f.has("serverinforead")) return serverInfo(db);
-  if (auto k = f.keyStartingWith("readrating")) return tourRating(db, f, *k);
-  if (auto k = f.keyStartingWith("top10")) return tourTop10(db, *k);
-  if (auto k = f.keyStartingWith("place")) return tourPlace(db, f, *k);
-  throw BadRequest("unknown tournament request");
+const std::vector<RequestKind>& tournamentRequests() {
+  using online::FormKind;
+  static const std::vector<RequestKind> rows = {
+      {"ReadTables", "/tournament", "readtable10", false, nullptr, FormKind::Encoded,
+       [](RequestContext& c, const Fields& f) { return readTables(c.db, c.config, c.host, f); },
+       kNoTopic, kSeats},
+      {"SetSeat", "/tournament", "clienton", true, nullptr, FormKind::Plain,
+       [](RequestContext& c, const Fields& f) { return setSeat(c.db, f, c.key); },
+       kSeats | kTourPlayers, kNoTopic},
+      {"ReadSeat", "/tournament", "readclient", true, nullptr, FormKind::Encoded,
+       [](RequestContext& c, const Fields& f) { return readSeatAnswer(c.db, f, c.key); }, kNoTopic,
+       kNoTopic},
+      {"ReadServerInfo", "/tournament", "serverinforead", false, nullptr, FormKind::Encoded,
+       [](RequestContext& c, const Fields&) { return serverInfo(c.db); }, kNoTopic, kNoTopic},
+      {"ReadTourRating", "/tournament", "readrating", true, nullptr, FormKind::Plain,
+       [](RequestContext& c, const Fields& f) { return tourRating(c.db, f, c.key); }, kNoTopic,
+       kNoTopic},
+      {"ReadTourTop10", "/tournament", "top10", true, nullptr, FormKind::Encoded,
+       [](RequestContext& c, const Fields&) { return tourTop10(c.db, c.key); }, kNoTopic, kNoTopic},
+      {"ReadTourPlace", "/tournament", "place", true, nullptr, FormKind::Plain,
+       [](RequestContext& c, const Fields& f) { return tourPlace(c.db, f, c.key); }, kNoTopic,
+       kNoTopic},
+  };
+  return rows;
 }
 
 // ---- relay bookkeeping -------------------------------------------------------------------
@@ -244,11 +257,13 @@ constexpr int64_t kRelayGame = 5;
 }
 
 std::array<std::string, 2> ClubService::seatNicks(int table) {
+  commitPending();
   return {readSeat(db_, kRelayGame, table, 1).nick, readSeat(db_, kRelayGame, table, 2).nick};
 }
 
 void ClubService::recordTourResult(int table, int a) {
-  cache_.clear();
+  commitPending();
+  changed(kTourPlayers);
   Transaction t(db_);
   Seat s1 = readSeat(db_, kRelayGame, table, 1), s2 = readSeat(db_, kRelayGame, table, 2);
   if (s1.free() || s2.free()) return;
@@ -286,7 +301,8 @@ void ClubService::recordTourResult(int table, int a) {
 }
 
 void ClubService::freeSeat(int table, int seat) {
-  cache_.clear();
+  commitPending();
+  changed(kSeats);
   Transaction t(db_);
   writeSeat(db_, kRelayGame, table, seat, Seat{});
   t.commit();

@@ -78,7 +78,8 @@ TEST_F(Accounts, ContactCardRoundTrip) {
   card.Name1 = "Ivan";
   card.About = "I play cards every day";  // blanks are kept: the card splits at "~"
   card.Telephone = "+7 900 000";
-  card.WebSite = "http://ivan.example";
+  // A plain form is sent unencoded: an escape in a value is the text itself, kept as sent.
+  card.WebSite = "http://ivan.example/my%20page+1";
   card.Skype = "ivan.s";
   card.YouTube = "yt";
   ASSERT_TRUE(client.SaveInfo(account(), "Ivan", card));
@@ -87,7 +88,7 @@ TEST_F(Accounts, ContactCardRoundTrip) {
   EXPECT_EQ(read.Name2, "");
   EXPECT_EQ(read.About, "I play cards every day");
   EXPECT_EQ(read.Telephone, "+7 900 000");
-  EXPECT_EQ(read.WebSite, "http://ivan.example");
+  EXPECT_EQ(read.WebSite, "http://ivan.example/my%20page+1");
   EXPECT_EQ(read.Skype, "ivan.s");
   EXPECT_EQ(read.YouTube, "yt");
 
@@ -169,6 +170,11 @@ TEST_F(Accounts, QexsBalancesAndTransfers) {
   // A debit never takes a balance below zero.
   EXPECT_FALSE(client.AddQexs(account(), "Bob", -31));
   EXPECT_EQ(client.ReadQexs(account(), "Bob").value, 30);
+  // An encoded form (ReadQexs) is decoded; a plain one (AddQexs) is taken as sent, and "%"
+  // is no nick character.
+  EXPECT_NE(post("/account", "nick=%41nn&labelqexread=0").find("\r\n\r\n$70$"), std::string::npos);
+  EXPECT_NE(post("/account", "nick=%41nn&labelqexsave=0&R04=1").find(" 400 "), std::string::npos);
+  EXPECT_EQ(client.ReadQexs(account(), "Ann").value, 70);
 }
 
 TEST_F(Accounts, ConcurrentTransfersAllCount) {

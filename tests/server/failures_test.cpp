@@ -154,10 +154,9 @@ TEST(FailuresOffline, MalformedAndErrorAnswers) {
 TEST_F(Failures, ClubRefusesRequestsItCannotTrust) {
   // Without the program's user agent.
   EXPECT_NE(post("/games", "gid=5", "curl/7").find(" 403 "), std::string::npos);
-  // Not a form, duplicate keys, an oversized body, an unknown request, a missing field.
-  for (const std::string& body :
-       {std::string("gid"), std::string("gid=5&gid=105"), std::string(9000, 'a'),
-        std::string("what=1"), std::string("nick=Ann&labelqexsave=0")}) {
+  // Not a form, duplicate keys, an unknown request, a missing field.
+  for (const std::string& body : {std::string("gid"), std::string("gid=5&gid=105"),
+                                  std::string("what=1"), std::string("nick=Ann&labelqexsave=0")}) {
     auto answer = post("/account", body);
     EXPECT_NE(answer.find(" 400 "), std::string::npos) << body.substr(0, 40);
   }
@@ -173,15 +172,26 @@ TEST_F(Failures, ClubRefusesRequestsItCannotTrust) {
   EXPECT_NE(post("/nowhere", "gid=5").find(" 404 "), std::string::npos);
 }
 
-TEST_F(Failures, HugeBodiesAreCutOffAndTheClubGoesOn) {
+TEST_F(Failures, OversizedBodiesGetAnAnswerAndChangeNothing) {
+  registerUser("Ann");
+  // Just over the limit (refused by the service), over what the front end waits for, and a
+  // body of 2 MB: each gets its 413 answer (never a reset) and the credit is not made.
+  for (std::size_t size : {std::size_t{8193}, std::size_t{70'000}, std::size_t{2'000'000}}) {
+    std::string body = "nick=Ann&labelqexsave=0&R04=5&pad=";
+    body += std::string(size - body.size(), 'a');
+    std::string answer = post("/account", body);
+    EXPECT_EQ(answer.rfind("HTTP/1.1 413 ", 0), 0u) << size << ": " << answer.substr(0, 40);
+    EXPECT_EQ(answer.substr(answer.size() - 2), "no") << size;
+  }
+  // A body announced far beyond any request and sent in part: the answer comes while the
+  // rest is still on its way, then the connection ends.
   TcpClient flood(club->httpPort());
   flood.send(
       "POST /account HTTP/1.1\r\nHost: 127.0.0.1\r\nUser-Agent: TolvMirkPanuz\r\n"
       "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 100000000\r\n\r\n");
-  // Far more than any request, far less than announced: the club closes the connection
-  // instead of keeping the body.
   const std::string chunk(64 * 1024, 'a');
   for (int i = 0; i < 16; ++i) flood.send(chunk);
+  EXPECT_EQ(flood.receiveSome(5000).rfind("HTTP/1.1 413 ", 0), 0u);
   EXPECT_TRUE(flood.closedByPeer());
-  EXPECT_TRUE(client.ReadClubSize(account()).ok);
+  EXPECT_EQ(client.ReadQexs(account(), "Ann").value, 0);
 }

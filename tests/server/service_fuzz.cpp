@@ -48,8 +48,8 @@ void readTableFrames(const uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static bool ready = sodium_init() >= 0;
-  static vantorn::club::Database db(":memory:");
-  static vantorn::club::ClubService service(db, vantorn::club::ClubConfig{});
+  static auto db = vantorn::club::openDatabase(":memory:");
+  static vantorn::club::ClubService service(*db, vantorn::club::ClubConfig{});
   (void)ready;
   if (!vantorn::club::testing::serveOneRequest(service, data, size)) __builtin_trap();
   vantorn::club::testing::readTableFrames(data, size);

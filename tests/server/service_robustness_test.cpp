@@ -33,7 +33,8 @@ std::string mutate(std::string s, std::mt19937& random) {
 
 TEST(ServiceRobustness, DamagedRequestsAreAnsweredAndBalancesStayValid) {
   ASSERT_GE(sodium_init(), 0);
-  Database db(":memory:");
+  auto store = vantorn::club::openDatabase(":memory:");
+  Database& db = *store;
   ClubService service(db, ClubConfig{});
   // Real request bodies by address index (see serveOneRequest), damaged at random.
   const std::pair<uint8_t, std::string> seeds[] = {

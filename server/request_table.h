@@ -1,0 +1,79 @@
+// The table of requests: for each request of the service its path, the key that tells it
+// from the others at that path, how its form is sent (plain bytes or percent-encoded), its
+// handler, and what it writes. The table drives the dispatch, the write transactions and the
+// kept answers: only writing requests open a write, and they drop only the kept answers that
+// read what they change.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "club_db.h"
+#include "club_service.h"
+#include "online/forms.h"
+#include "password_cache.h"
+
+namespace vantorn::club {
+
+class Fields;
+
+// What a request reads or writes, for the kept answers.
+enum Topic : unsigned {
+  kNoTopic = 0,
+  kAccounts = 1u << 0,
+  kCards = 1u << 1,
+  kAccountGames = 1u << 2,
+  kTopLists = 1u << 3,
+  kCounters = 1u << 4,
+  kSeats = 1u << 5,
+  kTourPlayers = 1u << 6,
+  kServerInfo = 1u << 7,
+};
+
+struct RequestContext {
+  Database& db;
+  PasswordCache& logins;
+  const ClubConfig& config;
+  const std::string& host;  // the address the caller reached us by (the relay's, too)
+  const std::string& key;   // the key the request was told by (it may carry a number)
+};
+
+using RequestHandler = std::string (*)(RequestContext& c, const Fields& f);
+
+struct RequestKind {
+  const char* name;
+  const char* path;
+  // The form holds this key (with keyIsPrefix, a key that begins with it) ...
+  const char* key;
+  bool keyIsPrefix;
+  // ... and, when set, this one too ("!" in front: it does not hold it).
+  const char* andKey;
+  online::FormKind form;
+  RequestHandler handler;
+  unsigned writes;  // topics it changes; kNoTopic for a read
+  unsigned keep;    // a read whose answers are kept until one of these topics changes
+};
+
+// The rows of each address, in the order they are tried (first match wins).
+const std::vector<RequestKind>& accountRequests();
+const std::vector<RequestKind>& listRequests();
+const std::vector<RequestKind>& tournamentRequests();
+// All of them.
+const std::vector<RequestKind>& requestTable();
+bool isRequestPath(std::string_view path);
+
+struct ParsedRequest {
+  const RequestKind* kind;
+  std::string key;  // the key that told it
+  online::FormFields fields;
+};
+
+// Reads a POST body of path: splits it into pairs (a top-list entry's closing "*" dropped),
+// tells the request by its keys, and decodes the values of an encoded form; a plain form's
+// values stay the bytes as sent. Throws BadRequest for a body that is not one of the table's
+// requests.
+ParsedRequest parseRequest(std::string_view path, std::string_view body);
+
+}  // namespace vantorn::club

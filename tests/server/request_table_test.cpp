@@ -1,0 +1,164 @@
+// The table of requests in process: every request is told from the others by its keys, plain
+// forms keep their bytes, kept answers are dropped only by the writes that change what they
+// read (or by another process's write), and answers of writes wait for their commit.
+#include <gtest/gtest.h>
+#include <sodium.h>
+
+#include <filesystem>
+#include <string>
+
+#include "club_db.h"
+#include "club_process.h"
+#include "club_service.h"
+#include "request_table.h"
+#include "service_common.h"
+
+namespace vantorn::club {
+namespace {
+
+TEST(RequestTable, EveryRequestIsToldByItsKeys) {
+  const struct {
+    const char* name;
+    const char* path;
+    const char* body;
+  } cases[] = {
+      {"RegisterUser", "/account",
+       "nick=Ann&pw=secret1&city=Omsk&country1=Russia&country2=1-001&sex=M&email=a@b.ru&"
+       "dater=1.1.2026&R01=x&R02=x&R03=x&R04=0&R05=0&R06=0"},
+      {"ReadUser", "/account", "nick=Ann&pw=secret1&label0=0"},
+      {"ReadRatingTop10", "/account", "crdvankon=0"},
+      {"ReadRatingPlace", "/account", "crdvanrating=12.5"},
+      {"ReadClubSize", "/account", "label1=0"},
+      {"ReadQexs", "/account", "nick=Ann&labelqexread=0"},
+      {"AddQexs", "/account", "nick=Ann&labelqexsave=0&R04=-5"},
+      {"ReadInfo", "/account", "nick=Ann&labelinforead=0"},
+      {"SaveInfo", "/account", "nick=Ann&labelinfosave=0&namei=A"},
+      {"ReadGame", "/account", "nick=Ann&pw=secret1&crdvanbest=0"},
+      {"WriteGame", "/account",
+       "nick=Ann&pw=secret1&crdvankon=1&crdvanbest=2&crdvanrating=1&crdvanses=1&crdvankonl=1&"
+       "crdvanscore=1&crdvanR1=0&crdvanR2=#"},
+      {"ReadTopList", "/games", "gid=5"},
+      {"ReadTopListAround", "/games", "gid=5&nick=Ann&city=Omsk"},
+      {"ReadTopListCount", "/games", "rgid=5"},
+      {"SubmitTopList", "/games",
+       "gid=5&nick=Ann&city=Omsk&country=1-001&score=3&R7=M&R8=5.7f&R9=#&R10=#*"},
+      {"ReadTables", "/tournament", "readtable10=5&gid=5"},
+      {"SetSeat", "/tournament", "clienton2=0&gid=5&num=3&can=1&nick2=Ann"},
+      {"ReadSeat", "/tournament", "readclient1=0&gid=5&num=3"},
+      {"ReadServerInfo", "/tournament", "serverinforead=0&gid=5"},
+      {"ReadTourRating", "/tournament", "readrating5=0&nick=Ann"},
+      {"ReadTourTop10", "/tournament", "top10r5=0&nick=z"},
+      {"ReadTourPlace", "/tournament", "placek5=0&kon1=3"},
+      {"ReadStats", "/stats", "gid=5"},
+      {"SendLaunch", "/stats", "gid=5&stat1=1&stat2=0"},
+      {"SendStats34", "/stats", "gid=5&stat3=1&stat4=x"},
+      {"SendGameStats", "/stats", "gid=5&R1=1&R2=0"},
+  };
+  std::size_t seen = 0;
+  for (const auto& c : cases) {
+    ParsedRequest parsed = parseRequest(c.path, c.body);
+    EXPECT_STREQ(parsed.kind->name, c.name) << c.body;
+    ++seen;
+  }
+  // Every row of the table is reachable by one of the bodies above.
+  EXPECT_EQ(seen, requestTable().size());
+  for (const char* bad : {"", "what=1", "gid", "a=1&&b=2"})
+    EXPECT_THROW(parseRequest("/games", bad), BadRequest) << bad;
+  EXPECT_THROW(parseRequest("/account", std::string(kMaxBodyBytes + 1, 'a')), BadRequest);
+}
+
+TEST(RequestTable, PlainFormsKeepTheirBytesEncodedFormsAreDecoded) {
+  auto plain = parseRequest("/account", "nick=Ann&labelinfosave=0&website=a%20b+c");
+  EXPECT_EQ(plain.fields.back().second, "a%20b+c");
+  auto encoded = parseRequest("/account", "nick=%41nn&labelqexread=0");
+  EXPECT_EQ(encoded.fields.front().second, "Ann");
+  // Keys are names either way.
+  EXPECT_STREQ(parseRequest("/games", "%67id=5").kind->name, "ReadTopList");
+}
+
+class ServiceInProcess : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_GE(sodium_init(), 0); }
+
+  HttpReply post(const std::string& path, const std::string& body) {
+    HttpRequest r;
+    r.method = "POST";
+    r.path = path;
+    r.body = body;
+    r.userAgent = "TolvMirkPanuz";
+    return service.handle(r);
+  }
+  std::string topList() { return post("/games", "gid=5").body; }
+  // Writes an entry past the service, as another program on the file would.
+  void insertBehindItsBack(Database& db, int score) {
+    db.prepare(
+          "INSERT INTO top_entries (gid, score, nick, country, city, r07, r08, r09, r10) "
+          "VALUES (5, ?, 'Eve', 'x', 'Omsk', 'M', '5.7f', '#', '#')")
+        .bind(1, score)
+        .run();
+  }
+
+  testing::TempDir dir;
+  std::unique_ptr<Database> db = openDatabase((dir.path() / "club.db").string());
+  ClubService service{*db, ClubConfig{}};
+};
+
+TEST_F(ServiceInProcess, KeptAnswersDropOnlyForWritesThatChangeWhatTheyRead) {
+  const std::string empty = topList();
+  EXPECT_EQ(empty, "#");
+  insertBehindItsBack(*db, 10);  // the same connection: the kept answer does not see it
+  EXPECT_EQ(topList(), empty);
+  // A write of another topic keeps it ...
+  EXPECT_EQ(post("/stats", "gid=5&stat1=1&stat2=0").body, "$ok#");
+  EXPECT_EQ(topList(), empty);
+  // ... a write to the top lists drops it.
+  EXPECT_EQ(post("/games", "gid=5&nick=Ann&city=Omsk&country=1-001&score=3&R7=M&R8=5.7f&R9=#&"
+                           "R10=#*")
+                .body,
+            "$2#");
+  const std::string both = topList();
+  EXPECT_NE(both.find(" Eve "), std::string::npos);
+  EXPECT_NE(both.find(" Ann "), std::string::npos);
+  // A write by another connection (another process) drops everything kept.
+  auto other = openDatabase((dir.path() / "club.db").string());
+  insertBehindItsBack(*other, 20);
+  EXPECT_EQ(topList().rfind("$1 ", 0), 0u);
+  EXPECT_NE(topList().find(" 20 Eve "), std::string::npos);
+}
+
+TEST_F(ServiceInProcess, AnswersOfWritesWaitForTheirSharedCommit) {
+  std::vector<HttpReply> answers;
+  auto collect = [&answers](HttpReply r) { answers.push_back(std::move(r)); };
+  HttpRequest write{"POST", "/stats", "gid=5&stat1=1&stat2=0", "", "", "TolvMirkPanuz"};
+  HttpRequest bad{"POST", "/stats", "gid=5&stat1=x&stat2=0", "", "", "TolvMirkPanuz"};
+  HttpRequest read{"POST", "/stats", "gid=5", "", "", "TolvMirkPanuz"};
+  auto other = openDatabase((dir.path() / "club.db").string());
+  service.serve(write, collect);
+  service.serve(bad, collect);
+  service.serve(write, collect);
+  service.serve(read, collect);
+  // Nothing has left before the commit: not the writes, not what was read after them.
+  EXPECT_TRUE(answers.empty());
+  EXPECT_TRUE(service.pending());
+  // Another connection sees nothing of them yet.
+  {
+    auto count = other->prepare("SELECT count(*) FROM counters");
+    ASSERT_TRUE(count.step());
+    EXPECT_EQ(count.integer(0), 0);
+  }
+  service.commitPending();
+  ASSERT_EQ(answers.size(), 4u);
+  EXPECT_EQ(answers[0].body, "$ok#");
+  EXPECT_EQ(answers[1].status, 400);  // its own savepoint: the others are kept
+  EXPECT_EQ(answers[2].body, "$ok#");
+  EXPECT_EQ(answers[3].body.rfind("$2 0 ", 0), 0u);
+  auto stat1 = other->prepare("SELECT stat1 FROM counters WHERE gid = 5");
+  ASSERT_TRUE(stat1.step());
+  EXPECT_EQ(stat1.integer(0), 2);
+  // With nothing waiting, a read is answered at once.
+  service.serve(read, collect);
+  EXPECT_EQ(answers.size(), 5u);
+}
+
+}  // namespace
+}  // namespace vantorn::club
