@@ -135,8 +135,8 @@ class PostgresStatement final : public PreparedStatement {
     if (!result_) {
       std::vector<const char*> values;
       for (const auto& v : values_) values.push_back(v ? v->c_str() : nullptr);
-      result_ = PQexecPrepared(conn_, name_.c_str(), static_cast<int>(values.size()),
-                               values.data(), nullptr, nullptr, 0);
+      result_ = PQexecPrepared(conn_, name_.c_str(), static_cast<int>(values.size()), values.data(),
+                               nullptr, nullptr, 0);
       if (!result_ || !succeeded(result_)) fail(conn_, "step", result_);
       row_ = 0;
     } else {
@@ -192,6 +192,7 @@ class PostgresDatabase final : public Database {
     }
     PQsetClientEncoding(conn_, server.c_str());
     exec("SET synchronous_commit = on");
+    exec("SET client_min_messages = warning");  // no notices about tables that exist
     // Front ends starting together create the schema one after the other.
     begin();
     exec(kSchema);

@@ -1,8 +1,10 @@
 #include "http_front.h"
 
 #include <sys/socket.h>
+#include <QtCore/QAbstractEventDispatcher>
 #include <QtCore/QFile>
 #include <QtCore/QMetaObject>
+#include <QtCore/QPointer>
 #include <QtHttpServer/QHttpServerRequest>
 #include <QtHttpServer/QHttpServerResponder>
 #include <QtNetwork/QTcpServer>
@@ -79,12 +81,35 @@ class BoundedServer final : public QTcpServer {
   }
 };
 
+void respond(QHttpServerResponder& responder, const HttpReply& reply) {
+  const QByteArray type = QByteArray::fromStdString(reply.contentType);
+  if (!reply.filePath.empty()) {
+    auto* file = new QFile(QString::fromStdString(reply.filePath));
+    if (file->open(QIODevice::ReadOnly)) {
+      responder.write(file, type, statusCode(reply.status));  // takes the file
+      return;
+    }
+    delete file;
+    responder.write(QByteArray("not found"), "text/plain",
+                    QHttpServerResponder::StatusCode::NotFound);
+    return;
+  }
+  responder.write(QByteArray::fromStdString(reply.body), type, statusCode(reply.status));
+}
+
 }  // namespace
 
 QTcpServer* HttpFront::makeListener(QObject* parent) { return new BoundedServer(parent); }
 
 HttpFront::HttpFront(ClubService& service, QObject* parent)
-    : QAbstractHttpServer(parent), service_(service) {}
+    : QAbstractHttpServer(parent), service_(service) {
+  // Writes that arrived in one round of the event loop share one commit, made before the
+  // loop waits again; only then do their answers leave.
+  connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+          [this] {
+            if (service_.pending()) service_.commitPending();
+          });
+}
 
 bool HttpFront::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
   HttpRequest r;
@@ -103,21 +128,13 @@ bool HttpFront::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
   r.host = bytes(request.value("Host"));
   r.userAgent = bytes(request.value("User-Agent"));
 
-  HttpReply reply = service_.handle(r);
-  auto responder = makeResponder(request, socket);
-  const QByteArray type = QByteArray::fromStdString(reply.contentType);
-  if (!reply.filePath.empty()) {
-    auto* file = new QFile(QString::fromStdString(reply.filePath));
-    if (file->open(QIODevice::ReadOnly)) {
-      responder.write(file, type, statusCode(reply.status));  // takes the file
-      return true;
-    }
-    delete file;
-    responder.write(QByteArray("not found"), "text/plain",
-                    QHttpServerResponder::StatusCode::NotFound);
-    return true;
-  }
-  responder.write(QByteArray::fromStdString(reply.body), type, statusCode(reply.status));
+  // The answer may wait for the commit of this round's writes; the connection may be gone by
+  // then (the responder only writes to the socket, so it is kept until then).
+  auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+  QPointer<QTcpSocket> alive(socket);
+  service_.serve(r, [responder, alive](HttpReply reply) {
+    if (alive && alive->isOpen()) respond(*responder, reply);
+  });
   return true;
 }
 

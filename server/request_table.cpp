@@ -35,7 +35,8 @@ online::FormFields splitPairs(std::string_view body) {
     std::size_t eq = pair.find('=');
     if (eq == std::string_view::npos || eq == 0) throw BadRequest("not a form");
     if (fields.size() == kMaxFormFields) throw BadRequest("too many fields");
-    fields.emplace_back(online::percentDecode(pair.substr(0, eq)), std::string(pair.substr(eq + 1)));
+    fields.emplace_back(online::percentDecode(pair.substr(0, eq)),
+                        std::string(pair.substr(eq + 1)));
     start = end + 1;
   }
   return fields;

@@ -22,10 +22,18 @@ std::string key(std::string_view name) { return std::string(kPrefix) + std::stri
 
 std::string nickOf(const Fields& f) { return f.word("nick", 2, 12, Charset::Latin); }
 
+#ifdef VANTORN_CLUB_CHEAP_PASSWORD_HASH
+// Fuzzing builds only: the cheapest hash, so that a registration costs no tenth of a second.
+constexpr unsigned long long kHashOps = crypto_pwhash_OPSLIMIT_MIN;
+constexpr std::size_t kHashMemory = crypto_pwhash_MEMLIMIT_MIN;
+#else
+constexpr unsigned long long kHashOps = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+constexpr std::size_t kHashMemory = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+#endif
+
 std::string hashPassword(const std::string& pw) {
   char out[crypto_pwhash_STRBYTES];
-  if (crypto_pwhash_str(out, pw.data(), pw.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                        crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+  if (crypto_pwhash_str(out, pw.data(), pw.size(), kHashOps, kHashMemory) != 0)
     throw std::runtime_error("password hashing failed");
   return out;
 }

@@ -1,42 +1,156 @@
 #!/usr/bin/env bash
-# Load benchmark of vantorn-club: wrk against ReadTopList and ReadTables on loopback,
-# 10 seconds with 50 connections each, on a fresh database seeded with a full top list and
-# seated tables. Prints requests per second and the latency distribution.
-# Usage: bench/club/run.sh BUILD_DIR   (not run by ctest)
+# Load benchmark of vantorn-club on loopback, in one run and side by side with an anchor:
+# nginx serving a 200-byte static file. wrk (2 threads, 50 connections, 10 s each) against
+#   ReadTopList   a kept (cached) read
+#   ReadUser      a read that runs its queries every time
+#   SubmitTopList a write (every answered write is on disk before its answer leaves)
+# on SQLite (one process), on PostgreSQL with one front end, and on PostgreSQL with two front
+# ends behind haproxy. Each store starts fresh and is seeded with a full top list and an
+# account. Prints one table: requests per second, p50 and p99 latency in ms, failed answers.
+# Usage: bench/club/run.sh BUILD_DIR   (not run by ctest; needs wrk, nginx, haproxy and
+# PostgreSQL 15; a store whose programs are missing is left out)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=${1:?usage: run.sh BUILD_DIR}
+build=$(cd "${1:?usage: run.sh BUILD_DIR}" && pwd)
 club="$build/server/vantorn-club"
 duration=${DURATION:-10s}
 connections=${CONNECTIONS:-50}
+pgbin=/usr/lib/postgresql/15/bin
 work=$(mktemp -d)
-pid=""
+chmod 755 "$work"
+pids=()
+pgdata=""
 cleanup() {
-  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
+results="$work/results"
+: > "$results"
 
-mkdir -p "$work/avatars"
-base=$(( 30000 + RANDOM % 20000 ))
-"$club" --db "$work/club.db" --http 127.0.0.1:0 --relay-base "$base" --ftp-dir "$work/avatars" > "$work/out" &
-pid=$!
-for _ in $(seq 100); do grep -q ready "$work/out" 2>/dev/null && break; sleep 0.05; done
-port=$(sed -n 's/.*http=\([0-9]*\).*/\1/p' "$work/out")
-url="http://127.0.0.1:$port"
-post() { curl -s -A TolvMirkPanuz --data-binary "$2" "$url$1" > /dev/null; }
+freeport() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
 
-# Seed: twelve entries in the desktop list, a player waiting at every table, two at table 1.
-for i in $(seq 12); do
-  post /games "gid=5&nick=Player$i&city=Omsk&country=1-001&score=$((i * 7))&R7=M&R8=5.7f&R9=#&R10=#*"
-done
-for t in $(seq 10); do
-  post /tournament "clienton1=0&gid=5&num=$t&can=1&nick1=Seat$t&score1=$t&kon1=1&rating1=1000&country1=Russia&city1=Omsk&sex1=M&ip1=127.0.0.1"
-done
-post /tournament "clienton2=0&gid=5&num=1&can=1&nick2=Second&score2=3&kon2=1&rating2=990&country2=USA&city2=Rome&sex2=W&ip2=127.0.0.1"
+# measure NAME URL METHOD BODY: one wrk run, one line of the table.
+measure() {
+  local line
+  line=$(METHOD="$3" BODY="$4" wrk -t2 -c"$connections" -d"$duration" --latency \
+         -s "$here/post.lua" "$2" | grep '^RESULT')
+  read -r _ rps p50 p99 failed <<< "$line"
+  printf '%-34s %10s %8s %8s %7s\n' "$1" "$rps" "$p50" "$p99" "$failed" | tee -a "$results"
+}
 
-for name in ReadTopList ReadTables; do
-  if [ "$name" = ReadTopList ]; then path=/games; body="gid=5"; else path=/tournament; body="readtable10=5&gid=5"; fi
-  echo "== $name ($path, $body): wrk -t2 -c$connections -d$duration"
-  BODY="$body" wrk -t2 -c"$connections" -d"$duration" --latency -s "$here/post.lua" "$url$path"
-done
+# start_club NAME DB [options...]: a club process; its port in $port.
+start_club() {
+  local name=$1 db=$2; shift 2
+  mkdir -p "$work/avatars"
+  "$club" --db "$db" --http 127.0.0.1:0 --relay-base $(( 30000 + RANDOM % 20000 )) \
+    --ftp-dir "$work/avatars" --static "$work" "$@" > "$work/$name.out" 2>"$work/$name.err" &
+  pids+=($!)
+  for _ in $(seq 200); do grep -q ready "$work/$name.out" 2>/dev/null && break; sleep 0.05; done
+  port=$(sed -n 's/.*http=\([0-9]*\).*/\1/p' "$work/$name.out")
+  [ -n "$port" ] || { cat "$work/$name.err"; exit 1; }
+}
+
+post() { curl -s -A TolvMirkPanuz --data-binary "$2" "$1" > /dev/null; }
+
+entry="gid=5&nick=Bench&city=Omsk&country=1-001&score=42&R7=M&R8=5.7f&R9=#&R10=#*"
+seed() {
+  for i in $(seq 12); do
+    post "$1/games" "gid=5&nick=Player$i&city=Omsk&country=1-001&score=$((i * 7))&R7=M&R8=5.7f&R9=#&R10=#*"
+  done
+  post "$1/account" "nick=Reader&pw=secret1&city=Omsk&country1=Russia&country2=1-001&sex=M&email=a@b.ru&dater=1.1.2026&R01=x&R02=x&R03=x&R04=0&R05=0&R06=0"
+}
+
+# the three requests against one web address
+requests() {
+  local label=$1 url=$2
+  for u in $3; do post "$u/account" "nick=Reader&pw=secret1&label0=0"; done  # each front end checks the password once
+  measure "$label ReadTopList" "$url/games" POST "gid=5"
+  measure "$label ReadUser" "$url/account" POST "nick=Reader&pw=secret1&label0=0"
+  measure "$label SubmitTopList" "$url/games" POST "$entry"
+}
+
+printf '%-34s %10s %8s %8s %7s\n' "request" "req/s" "p50 ms" "p99 ms" "failed" | tee -a "$results"
+
+# The anchor: nginx, one worker (the club is one thread), a 200-byte file.
+if command -v nginx > /dev/null; then
+  mkdir -p "$work/www" "$work/nginx"
+  head -c 200 /dev/zero | tr '\0' 'x' > "$work/www/static.txt"
+  nport=$(freeport)
+  cat > "$work/nginx/nginx.conf" <<CONF
+worker_processes 1;
+pid $work/nginx/nginx.pid;
+error_log $work/nginx/error.log;
+daemon off;
+events { worker_connections 1024; }
+http {
+  access_log off;
+  keepalive_requests 1000000;
+  client_body_temp_path $work/nginx;
+  proxy_temp_path $work/nginx;
+  fastcgi_temp_path $work/nginx;
+  uwsgi_temp_path $work/nginx;
+  scgi_temp_path $work/nginx;
+  server { listen 127.0.0.1:$nport; root $work/www; }
+}
+CONF
+  nginx -c "$work/nginx/nginx.conf" &
+  pids+=($!)
+  for _ in $(seq 100); do curl -sf "http://127.0.0.1:$nport/static.txt" > /dev/null && break; sleep 0.05; done
+  measure "nginx static 200 bytes" "http://127.0.0.1:$nport/static.txt" GET ""
+fi
+
+# SQLite: one process on one file.
+start_club sqlite "$work/club.db"
+seed "http://127.0.0.1:$port"
+requests "sqlite" "http://127.0.0.1:$port" "http://127.0.0.1:$port"
+
+# PostgreSQL: a private cluster (fsync on), one front end, then two behind haproxy.
+if [ -x "$pgbin/initdb" ]; then
+  pgdata="$work/pg"
+  mkdir -p "$pgdata"
+  as=()
+  if [ "$(id -u)" = 0 ]; then chown postgres "$pgdata"; as=(runuser -u postgres --); fi
+  "${as[@]}" "$pgbin/initdb" -D "$pgdata/data" -U vantorn --auth=trust --encoding=SQL_ASCII \
+    --locale=C > /dev/null
+  pgport=$(freeport)
+  "${as[@]}" "$pgbin/postgres" -D "$pgdata/data" -k "$pgdata" -c listen_addresses= -p "$pgport" \
+    > "$work/pg.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 200); do "$pgbin/pg_isready" -q -h "$pgdata" -p "$pgport" && break; sleep 0.05; done
+  "$pgbin/createdb" -h "$pgdata" -p "$pgport" -U vantorn -T template0 -E SQL_ASCII club
+  pg="postgresql:///club?host=$pgdata&port=$pgport&user=vantorn"
+  start_club pg1 "$pg"
+  one=$port
+  seed "http://127.0.0.1:$one"
+  requests "postgresql 1 front end" "http://127.0.0.1:$one" "http://127.0.0.1:$one"
+  if command -v haproxy > /dev/null; then
+    start_club pg2 "$pg" --http-only
+    two=$port
+    hport=$(freeport)
+    cat > "$work/haproxy.cfg" <<CONF
+global
+  maxconn 4096
+  nbthread 1
+defaults
+  mode http
+  timeout connect 5s
+  timeout client 30s
+  timeout server 30s
+  option http-keep-alive
+frontend club
+  bind 127.0.0.1:$hport
+  default_backend fronts
+backend fronts
+  balance roundrobin
+  http-reuse always
+  server a 127.0.0.1:$one
+  server b 127.0.0.1:$two
+CONF
+    haproxy -f "$work/haproxy.cfg" -db > "$work/haproxy.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do curl -sf -A TolvMirkPanuz -d gid=5 "http://127.0.0.1:$hport/games" > /dev/null && break; sleep 0.05; done
+    requests "postgresql 2 front ends, haproxy" "http://127.0.0.1:$hport" "http://127.0.0.1:$one http://127.0.0.1:$two"
+  fi
+fi

@@ -14,10 +14,18 @@ namespace vantorn::club::testing {
 
 class ClubFixture : public ::testing::Test {
  protected:
-  void SetUp() override { start({}); }
+  void SetUp() override {
+    if (testsUsePostgres()) {
+      if (auto why = PostgresCluster::unavailable()) GTEST_SKIP() << "no PostgreSQL: " << *why;
+    }
+    start({});
+  }
 
+  // Starts the club; without a database named, on a fresh one of the tests' store.
   void start(ClubProcess::Options options) {
     club.reset();
+    if (options.db.empty() && testsUsePostgres())
+      options.db = PostgresCluster::shared()->newDatabase();
     club = std::make_unique<ClubProcess>(dir.path(), std::move(options));
     addresses = online::ServiceAddresses::builtIn();
     ASSERT_TRUE(online::rebaseAddresses(addresses, club->base()));

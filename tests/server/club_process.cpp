@@ -2,8 +2,10 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -57,18 +59,24 @@ int connectLoopback(int port) {
   return fd;
 }
 
-pid_t spawn(const std::vector<std::string>& argv, int stdoutFd) {
+// asUser: the child drops to that user and group first (0: stays who it is).
+pid_t spawn(const std::vector<std::string>& argv, int stdoutFd, uid_t asUser = 0,
+            gid_t asGroup = 0) {
   // Everything the child needs is made before fork: after it only exec-safe calls.
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   pid_t pid = ::fork();
   if (pid == 0) {
+    if (asUser != 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(asGroup) != 0 || ::setuid(asUser) != 0))
+      ::_exit(126);
     if (stdoutFd >= 0) {
       ::dup2(stdoutFd, 1);
     } else {
       int devnull = ::open("/dev/null", O_WRONLY);
       ::dup2(devnull, 1);
+      ::dup2(devnull, 2);
     }
     ::execv(args[0], args.data());
     ::_exit(127);
@@ -83,6 +91,16 @@ void stopProcess(pid_t& pid, int signal) {
   ::waitpid(pid, &status, 0);
   pid = -1;
 }
+
+// Runs a program to its end; true when it exited with 0.
+bool runToEnd(const std::vector<std::string>& argv, uid_t asUser = 0, gid_t asGroup = 0) {
+  pid_t pid = spawn(argv, -1, asUser, asGroup);
+  int status = 0;
+  return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+const char* const kPostgresBin = "/usr/lib/postgresql/15/bin";
 
 }  // namespace
 
@@ -122,6 +140,10 @@ ClubProcess::ClubProcess(const fs::path& dir, Options options) : options_(std::m
         VANTORN_CLUB_BINARY,     "--db",         options_.db.string(), "--http",
         "127.0.0.1:0",           "--relay-base", std::to_string(base), "--ftp-dir",
         options_.ftpDir.string()};
+    // The static files stay beside the test's data, whatever the store.
+    bool staticGiven = false;
+    for (const auto& a : options_.extra) staticGiven = staticGiven || a == "--static";
+    if (!staticGiven) argv.insert(argv.end(), {"--static", dir.string()});
     argv.insert(argv.end(), options_.extra.begin(), options_.extra.end());
     pid_ = spawn(argv, pipeFds[1]);
     ::close(pipeFds[1]);
@@ -152,6 +174,95 @@ ClubProcess::ClubProcess(const fs::path& dir, Options options) : options_(std::m
 ClubProcess::~ClubProcess() { stop(); }
 
 void ClubProcess::stop(bool kill) { stopProcess(pid_, kill ? SIGKILL : SIGTERM); }
+
+bool testsUsePostgres() {
+  const char* store = std::getenv("VANTORN_CLUB_STORE");
+  return store && std::string(store) == "postgresql";
+}
+
+std::optional<std::string> PostgresCluster::unavailable() {
+  if (::access((std::string(kPostgresBin) + "/initdb").c_str(), X_OK) != 0)
+    return std::string("PostgreSQL 15 is not installed (") + kPostgresBin + "/initdb)";
+  PostgresCluster* cluster = shared();
+  if (!cluster->failure_.empty()) return cluster->failure_;
+  return std::nullopt;
+}
+
+PostgresCluster* PostgresCluster::shared() {
+  static PostgresCluster* cluster = [] {
+    auto* c = new PostgresCluster();
+    // Stopped when the test program ends.
+    std::atexit([] { delete shared(); });
+    return c;
+  }();
+  return cluster;
+}
+
+PostgresCluster::PostgresCluster() {
+  if (::access((std::string(kPostgresBin) + "/initdb").c_str(), X_OK) != 0) {
+    failure_ = "PostgreSQL is not installed";
+    return;
+  }
+  // initdb refuses to run as root: the cluster then belongs to the postgres user.
+  uid_t uid = 0;
+  gid_t gid = 0;
+  if (::geteuid() == 0) {
+    const passwd* pw = ::getpwnam("postgres");
+    if (!pw) {
+      failure_ = "running as root and there is no postgres user to own the cluster";
+      return;
+    }
+    uid = pw->pw_uid;
+    gid = pw->pw_gid;
+    if (::chown(dir_.path().c_str(), uid, gid) != 0) {
+      failure_ = "cannot hand the cluster folder to the postgres user";
+      return;
+    }
+  }
+  const std::string data = (dir_.path() / "data").string();
+  if (!runToEnd({std::string(kPostgresBin) + "/initdb", "-D", data, "-U", "vantorn", "--auth=trust",
+                 "--encoding=SQL_ASCII", "--locale=C", "--no-sync"},
+                uid, gid)) {
+    failure_ = "initdb failed";
+    return;
+  }
+  for (int attempt = 0; attempt < 10 && pid_ < 0; ++attempt) {
+    port_ = freePort();
+    // Unix socket only (no TCP listener); fsync off: the tests kill the club, never the cluster.
+    pid_ = spawn({std::string(kPostgresBin) + "/postgres", "-D", data, "-k", dir_.path().string(),
+                  "-c", "listen_addresses=", "-p", std::to_string(port_), "-c", "fsync=off", "-c",
+                  "max_connections=60"},
+                 -1, uid, gid);
+    for (int i = 0; i < 200; ++i) {
+      if (runToEnd({std::string(kPostgresBin) + "/pg_isready", "-q", "-h", dir_.path().string(),
+                    "-p", std::to_string(port_)}))
+        return;
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    stopProcess(pid_, SIGKILL);
+  }
+  failure_ = "the PostgreSQL server did not start";
+}
+
+PostgresCluster::~PostgresCluster() {
+  // A fast shutdown: clients are disconnected, the server ends.
+  stopProcess(pid_, SIGINT);
+}
+
+std::string PostgresCluster::newDatabase() {
+  const std::string name = "club" + std::to_string(++databases_);
+  if (!runToEnd({std::string(kPostgresBin) + "/createdb", "-h", dir_.path().string(), "-p",
+                 std::to_string(port_), "-U", "vantorn", "-T", "template0", "-E", "SQL_ASCII",
+                 name}))
+    throw std::runtime_error("createdb failed");
+  return "postgresql:///" + name + "?host=" + dir_.path().string() +
+         "&port=" + std::to_string(port_) + "&user=vantorn";
+}
 
 std::optional<int> FtpServer::available() {
   if (::geteuid() != 0 || ::access("/usr/sbin/vsftpd", X_OK) != 0) return std::nullopt;

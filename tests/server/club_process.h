@@ -54,6 +54,32 @@ class ClubProcess {
   int relayBase_ = 0;
 };
 
+// A private PostgreSQL cluster for the tests: initdb into a temporary folder (as the
+// postgres user when the tests run as root), a server that listens only on a Unix socket in
+// that folder, stopped by its id at the end. One per test program, started on first use.
+class PostgresCluster {
+ public:
+  // Why no cluster can run here (no PostgreSQL installed, initdb failed); nullopt when it can.
+  static std::optional<std::string> unavailable();
+  // The shared cluster (started on the first call); nullptr when unavailable().
+  static PostgresCluster* shared();
+  ~PostgresCluster();
+  // A fresh, empty database of the cluster: its postgresql:// connection string.
+  std::string newDatabase();
+
+ private:
+  PostgresCluster();
+  TempDir dir_;
+  pid_t pid_ = -1;
+  int port_ = 0;
+  int databases_ = 0;
+  std::string failure_;
+};
+
+// The store the club tests run on: "postgresql" when VANTORN_CLUB_STORE says so (the tests
+// then run on databases of the shared cluster), else "sqlite".
+bool testsUsePostgres();
+
 // vsftpd with anonymous upload into root/avatars; nullopt (test skipped) when it cannot run.
 class FtpServer {
  public:

@@ -112,8 +112,9 @@ TEST_F(ServiceInProcess, KeptAnswersDropOnlyForWritesThatChangeWhatTheyRead) {
   EXPECT_EQ(post("/stats", "gid=5&stat1=1&stat2=0").body, "$ok#");
   EXPECT_EQ(topList(), empty);
   // ... a write to the top lists drops it.
-  EXPECT_EQ(post("/games", "gid=5&nick=Ann&city=Omsk&country=1-001&score=3&R7=M&R8=5.7f&R9=#&"
-                           "R10=#*")
+  EXPECT_EQ(post("/games",
+                 "gid=5&nick=Ann&city=Omsk&country=1-001&score=3&R7=M&R8=5.7f&R9=#&"
+                 "R10=#*")
                 .body,
             "$2#");
   const std::string both = topList();
