@@ -5,6 +5,7 @@
 #include "support/offscreen_app.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -154,6 +155,31 @@ TEST(CalendarView, HintsFollowTheLanguage) {
   EXPECT_EQ(f.right(),
             "День Победы в Великой Отечественной войне (80-я годовщина, Российский "
             "праздник)");
+}
+
+TEST(CalendarView, APictureThePackLacksLeavesTheFrameAlone) {
+  Fixture f(QStringLiteral(VANTORN_PARTIAL_PACK_DIR));
+  f.at(2025, 1, 20);
+  ASSERT_TRUE(f.view->ShowCalendar());
+  EXPECT_EQ(f.view->count(), 4);
+  const auto pack = f.resources.openPack(kCalendarPack);
+  ASSERT_TRUE(pack);
+  QImage frame;
+  ASSERT_TRUE(frame.loadFromData(*pack->data("R_BASE", "RT_RCDATA")));
+  QImage expected(60, 100, QImage::Format_ARGB32_Premultiplied);
+  {
+    QPainter p(&expected);
+    p.drawImage(0, 0, f.context.background, 550, 95, 60, 100);
+    p.drawImage(0, 0, frame);
+  }
+  for (std::size_t k : {2u, 3u, 4u})
+    EXPECT_EQ(f.view->InfoCal.Picture[k].convertToFormat(QImage::Format_RGB32),
+              expected.convertToFormat(QImage::Format_RGB32))
+        << k;
+  EXPECT_EQ(f.view->InfoCal.Hint[3], "Inauguration day (Holiday United States)");
+  // The sign the pack holds is drawn over the frame of the date picture.
+  EXPECT_NE(f.view->InfoCal.Picture[1].copy(17, 65, 26, 30).convertToFormat(QImage::Format_RGB32),
+            expected.copy(17, 65, 26, 30).convertToFormat(QImage::Format_RGB32));
 }
 
 TEST(CalendarView, WithoutThePackNoCalendarAndNoTick) {
