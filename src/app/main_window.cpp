@@ -163,6 +163,19 @@ TForm1::TForm1(LaunchOptions options)
   });
 
   connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+  recorder_ = new media::TGifRecorder(this, &resources_);
+  connect(recorder_, &media::TGifRecorder::failed, this,
+          [this](const QString& line1, const QString& line2) { notice(line1, line2); });
+  connect(recorder_, &media::TGifRecorder::saved, this, [this](const QString& path) {
+    if (options_.autoplay) qInfo("vantorn: recorded %s", qPrintable(path));
+  });
+  // A deal's film ends once its scoring has been drawn.
+  connect(player_, &table::EventPlayer::idle, this, [this] {
+    if (!dealEnding_) return;
+    dealEnding_ = false;
+    recorder_->TakeFrame();
+    recorder_->FinishRecording();
+  });
   cursors_ = std::make_unique<CursorSet>(resources_, this);
   touch_ = std::make_unique<TouchEffect>(resources_, this);
 }
@@ -244,6 +257,31 @@ void TForm1::ApplyWindowSize() {
   loadBackground(screen_ == Screen::Table);
   layoutControls();
   if (screen_ == Screen::Menu) ShowMenu(0);
+  // Games are recorded only in the small window.
+  if (!small) settings_.saveGif = false;
+  setupRecorder();
+}
+
+void TForm1::setupRecorder() {
+  media::RecorderSetup s;
+  s.on = settings_.saveGif && settings_.windowSize == 1;
+  s.capture = settings_.gifCapture;
+  s.delayMs = settings_.gifDelay;
+  s.folder = options_.dataDir / "GIFGame";
+  s.language = language();
+  s.fontFamily = QString::fromStdString(table::freeFontFamily(settings_.fontDecor));
+  s.fontPixels = table::FontSize(20, settings_.scaleSerif);
+  recorder_->setup(s);
+}
+
+void TForm1::endRecording() {
+  // A deal left before its end is still saved.
+  if (recorder_->recording()) {
+    recorder_->TakeFrame();
+    recorder_->FinishRecording();
+  }
+  dealEnding_ = false;
+  recorder_->RestoreAfterRecording();
 }
 
 void TForm1::loadBackground(bool forTable) {
@@ -846,6 +884,11 @@ void TForm1::ImageCards2MouseUp(int slot, Qt::MouseButton button) {
 int TForm1::onPresentationEvent(const Event& e) {
   switch (e.kind) {
     case EventKind::Buttons: updateButtons(); break;
+    case EventKind::Dealt:
+      setupRecorder();
+      recorder_->StartRecording();
+      break;
+    case EventKind::Scored: dealEnding_ = recorder_->recording(); break;
     case EventKind::AskSuit:
       if (!options_.autoplay) QTimer::singleShot(0, this, &TForm1::askSuit);
       break;
@@ -887,6 +930,9 @@ void TForm1::FinishGame() {
       network ? opponentName_ : std::string());
   if (network) closeConnection();
   ++finishedGames_;
+  if (options_.autoplay)
+    qInfo("vantorn: game %lld over after %d deals", static_cast<long long>(game_.outcome().gameNumber),
+          static_cast<int>(game_.outcome().deals));
   for (const auto& err : {r.historyError, r.playerFileError})
     if (err) {
       if (options_.autoplay)
@@ -923,6 +969,7 @@ void TForm1::FinishGame() {
 }
 
 void TForm1::leaveTable() {
+  endRecording();
   Timer1.start(kMenuInterval);
   table_->showMessages(false);
   Edit1->hide();
@@ -1004,6 +1051,7 @@ void TForm1::closeEvent(QCloseEvent* e) {
     }
   }
   if (networkGame()) closeConnection();
+  endRecording();
   if (running) {
     forfeitClubPlace();
     if (options_.autoplay) exitCode_ = 1;

@@ -21,6 +21,7 @@
 #include "controls/cards_button.h"
 #include "core/game.h"
 #include "files/settings.h"
+#include "media/gif_recorder.h"
 #include "net/direct_session.h"
 #include "platform/music.h"
 #include "platform/resources.h"
@@ -127,6 +128,9 @@ class TForm1 : public QWidget {
     return options_.dataDir / (network ? "Vantorn.net" : "Vantorn.clb");
   }
   void beginServerGame();
+  // The deal's film (saved games as GIF): its settings, and its end with the file.
+  void setupRecorder();
+  void endRecording();
 
   LaunchOptions options_;
   files::Settings settings_;
@@ -167,6 +171,8 @@ class TForm1 : public QWidget {
   platform::MusicPlayer* music_ = nullptr;
   QTimer Timer2;  // every second: restarts the music on the intro and the menu
   QTimer Timer1;
+  media::TGifRecorder* recorder_ = nullptr;
+  bool dealEnding_ = false;  // the deal is scored: its film ends when the table is drawn
 
   std::unique_ptr<net::DirectSession> session_;
   std::string opponentName_;
