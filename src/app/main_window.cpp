@@ -931,7 +931,8 @@ void TForm1::FinishGame() {
   if (network) closeConnection();
   ++finishedGames_;
   if (options_.autoplay)
-    qInfo("vantorn: game %lld over after %d deals", static_cast<long long>(game_.outcome().gameNumber),
+    qInfo("vantorn: game %lld over after %d deals",
+          static_cast<long long>(game_.outcome().gameNumber),
           static_cast<int>(game_.outcome().deals));
   for (const auto& err : {r.historyError, r.playerFileError})
     if (err) {

@@ -33,9 +33,9 @@ class Resources;
 namespace vantorn::media {
 
 struct RecorderSetup {
-  bool on = false;     // the "save games as GIF" switch
-  int capture = 0;     // 0 the window's client area, 1 the screen under the whole window
-  int delayMs = 1000;  // delay of every frame but the last
+  bool on = false;               // the "save games as GIF" switch
+  int capture = 0;               // 0 the window's client area, 1 the screen under the whole window
+  int delayMs = 1000;            // delay of every frame but the last
   std::filesystem::path folder;  // where the files go ("GIFGame" of the data folder)
   words::Language language = words::Language::English;
   QString fontFamily = QStringLiteral("Comic Neue");  // the plate's text

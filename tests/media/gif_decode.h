@@ -31,7 +31,8 @@ inline DecodedGif decodeGif(const std::string& bytes) {
   } reader{&bytes};
   auto read = [](GifFileType* g, GifByteType* out, int n) -> int {
     auto* r = static_cast<Reader*>(g->UserData);
-    const std::size_t k = std::min<std::size_t>(static_cast<std::size_t>(n), r->data->size() - r->at);
+    const std::size_t k =
+        std::min<std::size_t>(static_cast<std::size_t>(n), r->data->size() - r->at);
     std::copy_n(r->data->data() + r->at, k, reinterpret_cast<char*>(out));
     r->at += k;
     return static_cast<int>(k);

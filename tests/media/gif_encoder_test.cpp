@@ -28,8 +28,9 @@ std::vector<std::uint32_t> table(int cardX, int cardY) {
     for (int x = cardX; x < cardX + 71; ++x) {
       const bool border = x == cardX || y == cardY || x == cardX + 70 || y == cardY + 95;
       const bool mark = x > cardX + 20 && x < cardX + 50 && y > cardY + 30 && y < cardY + 66;
-      p[static_cast<std::size_t>(y) * kW + x] =
-          border ? 0xFF000000u : mark ? 0xFFD01010u : 0xFFFFFFFFu;
+      p[static_cast<std::size_t>(y) * kW + x] = border ? 0xFF000000u
+                                                : mark ? 0xFFD01010u
+                                                       : 0xFFFFFFFFu;
     }
   return p;
 }

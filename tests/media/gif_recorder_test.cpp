@@ -20,8 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using vantorn::media::RecorderSetup;
 using vantorn::media::TGifRecorder;
-using vantorn::test_support::decodeGif;
 using vantorn::test_support::DecodedGif;
+using vantorn::test_support::decodeGif;
 using vantorn::test_support::meanDifference;
 
 // A window of the small size with one yellow square that the test moves.
