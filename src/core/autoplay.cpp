@@ -45,6 +45,7 @@ bool autoplayStep(Game& g) {
       g.chooseSuit(d.suitChosen ? d.suit : cp1251::kSpades);
       return true;
     }
+    case SuitRequest::PeerOrders: return false;  // the other program orders
     case SuitRequest::None: break;
   }
   if (g.dealDue()) return false;

@@ -13,7 +13,66 @@ bool isPermutation(const Permutation& p) {
   return true;
 }
 
+std::string_view stageName(Stage s) {
+  switch (s) {
+    case Stage::DealDue: return "deal due";
+    case Stage::AwaitBegin: return "awaiting begin";
+    case Stage::AskingSuit: return "asking suit";
+    case Stage::InPlay: return "in play";
+    case Stage::DealOver: return "deal over";
+    case Stage::AwaitNextDeal: return "awaiting next deal";
+    case Stage::AwaitSumUp: return "awaiting sum-up";
+    case Stage::Finished: return "finished";
+  }
+  return {};
+}
+
+std::string_view refusalName(Refusal r) {
+  switch (r) {
+    case Refusal::None: return "allowed";
+    case Refusal::NotNow: return "not at this stage";
+    case Refusal::NotYours: return "not this seat's action";
+    case Refusal::NotYourTurn: return "out of turn";
+    case Refusal::NotHeld: return "card not held";
+    case Refusal::NoMatch: return "card does not match";
+    case Refusal::AlreadyTook: return "second take";
+    case Refusal::NothingTaken: return "pass before a take";
+    case Refusal::NeedsSuit: return "no suit ordered";
+    case Refusal::WrongStart: return "start does not fit the face-up card";
+  }
+  return {};
+}
+
 Game::Game(GameConfig config) : config_(config) { events_.reserve(64); }
+
+GameState Game::state() const {
+  switch (stage_) {
+    case Stage::DealDue:
+      return dealNumber_ > 0 ? GameState::AwaitNextRound : GameState::GameFinished;
+    case Stage::AwaitBegin:
+    case Stage::AskingSuit:
+    case Stage::InPlay:
+      return toMove_ == 1 ? GameState::PlayerOneToMove : GameState::PlayerTwoToMove;
+    case Stage::DealOver: return GameState::DealOver;
+    case Stage::AwaitNextDeal: return GameState::AwaitNextRound;
+    case Stage::AwaitSumUp: return GameState::AwaitSumUp;
+    case Stage::Finished: return GameState::GameFinished;
+  }
+  return GameState::GameFinished;
+}
+
+DealPhase Game::phase() const {
+  if (stage_ == Stage::DealDue || stage_ == Stage::AwaitBegin ||
+      (stage_ == Stage::AskingSuit && request_ == SuitRequest::PeerFirstCard))
+    return DealPhase::AwaitBegin;
+  return DealPhase::InPlay;
+}
+
+bool Game::running() const {
+  if (stage_ == Stage::DealDue || stage_ == Stage::Finished) return false;
+  return !(stage_ == Stage::AskingSuit &&
+           (request_ == SuitRequest::FirstCard || request_ == SuitRequest::PeerFirstCard));
+}
 
 int Game::stockLayers(int stockCount) {
   if (stockCount <= 0) return 0;
@@ -67,10 +126,8 @@ void Game::startGame(std::int32_t gameNumber, std::int32_t initialGeneralScore) 
   outcome_.gameNumber = gameNumber;
   outcome_.initialGeneralScore = initialGeneralScore;
   outcome_.newGeneralScore = initialGeneralScore;
-  suitRequest_ = SuitRequest::None;
-  running_ = false;
   exitEnabled_ = false;
-  dealDue_ = true;
+  stage_ = Stage::DealDue;
   Event e;
   e.kind = EventKind::GameStarted;
   e.a = gameNumber;
@@ -89,7 +146,7 @@ int Game::nextFirstMover() const {
 }
 
 bool Game::deal(const Permutation& perm) {
-  if (!dealDue_ || !isDealingSide() || !isPermutation(perm)) return false;
+  if (stage_ != Stage::DealDue || !isDealingSide() || !isPermutation(perm)) return false;
   firstMover_ = nextFirstMover();
   std::array<CardSlot, 26> deck{};
   for (std::size_t i = 0; i < 26; ++i) deck[i] = CardSlot::of(deckCard(perm[i], firstMover_));
@@ -113,7 +170,8 @@ bool Game::deal(const Permutation& perm) {
 bool Game::receiveDeal(const ReceivedDeal& d) {
   // A client is dealt at the start of a game and after each scored deal ("Next Round"
   // is the dealing side's button).
-  if (isDealingSide() || !(dealDue_ || state_ == GameState::AwaitNextRound)) return false;
+  if (isDealingSide() || !(stage_ == Stage::DealDue || stage_ == Stage::AwaitNextDeal))
+    return false;
   if (d.firstMover != 1 && d.firstMover != 2) return false;
   // The deal must hold each of 26 distinct cards exactly once, and the list must keep
   // its invariant; anything else from the wire is refused.
@@ -166,17 +224,15 @@ bool Game::receiveDeal(const ReceivedDeal& d) {
 }
 
 void Game::beginDeal() {
-  dealDue_ = false;
   table_.orderedSuit = kNoSuit;
   humanChoice_ = kNoSuit;
   took_ = false;
   bonus_ = {};
   penalty_ = {0, 0};
   completed_ = false;
-  suitRequest_ = SuitRequest::None;
-  state_ = firstMover_ == 1 ? GameState::PlayerOneToMove : GameState::PlayerTwoToMove;
-  phase_ = DealPhase::AwaitBegin;
-  running_ = true;
+  request_ = SuitRequest::None;
+  toMove_ = firstMover_;
+  stage_ = Stage::AwaitBegin;
 
   Event e;
   e.kind = EventKind::Dealt;
@@ -192,7 +248,7 @@ void Game::beginDeal() {
   redraw(EventKind::RedrawScore, 1);
   redraw(EventKind::RedrawScore, 2);
   exitEnabled_ = false;
-  if (isDealingSide() || config_.program == Program::TourSeat1)
+  if (beginsDeals())
     setAction(ActionCaption::ToBegin, true);
   else
     setAction(ActionCaption::ITake, false);
@@ -278,14 +334,9 @@ bool Game::legal(Card c) const {
 }
 
 void Game::passTurn(int mover) {
-  const bool over = state_ == GameState::DealOver;
-  if (mover == 1) {
-    if (!over) state_ = GameState::PlayerTwoToMove;
-    setAction(ActionCaption::ITake, !over);
-  } else {
-    if (!over) state_ = GameState::PlayerOneToMove;
-    setAction(ActionCaption::ITake, false);
-  }
+  const bool over = stage_ == Stage::DealOver;
+  if (!over) toMove_ = 3 - mover;
+  setAction(ActionCaption::ITake, mover == 1 && !over);
 }
 
 void Game::move(int p, Card c, bool sendIt) {
@@ -343,7 +394,7 @@ void Game::move(int p, Card c, bool sendIt) {
         bonus_[index(p)].goingOut = own ? -40 : -20;
         redraw(EventKind::RedrawScore, p);
       }
-      if (!cardsLeft) state_ = GameState::DealOver;
+      if (!cardsLeft) stage_ = Stage::DealOver;
       took_ = false;
       if (!c.isJoker()) {
         table_.orderedSuit = kNoSuit;
@@ -371,9 +422,9 @@ void Game::move(int p, Card c, bool sendIt) {
     if (!isOwnPicture(config_.program, p, c)) {
       passTurn(p);
     } else {
-      if (state_ != GameState::DealOver)
-        state_ = p == 1 ? GameState::PlayerOneToMove : GameState::PlayerTwoToMove;
-      setAction(ActionCaption::ITake, action_.enabled && state_ != GameState::DealOver);
+      const bool over = stage_ == Stage::DealOver;
+      if (!over) toMove_ = p;
+      setAction(ActionCaption::ITake, action_.enabled && !over);
     }
     return;
   }
@@ -410,16 +461,18 @@ void Game::applyFirstCard() {
     if (firstMover_ == 1) {
       // The human orders: the game waits for chooseSuit().
       sound(Sound::OpenDialog);
-      running_ = false;
-      suitRequest_ = SuitRequest::FirstCard;
+      stage_ = Stage::AskingSuit;
+      request_ = SuitRequest::FirstCard;
       redraw(EventKind::AskSuit);
       return;
     }
     if (server) {
+      // The other program's player orders; its answer is player 1's play of this joker.
       send("hzakaz");
       setAction(ActionCaption::ITake, false);
-      state_ = GameState::PlayerOneToMove;
-      finishFirstCard(true);
+      toMove_ = 1;
+      stage_ = Stage::AskingSuit;
+      request_ = SuitRequest::PeerOrders;
       return;
     }
     // The computer orders as if it held a joker beside its five cards.
@@ -448,7 +501,7 @@ void Game::applyFirstCard() {
     if (ownerPlayer != firstMover_) {
       const int takes = c.rank() == cp1251::kJack ? 2 : c.rank() == cp1251::kQueen ? 1 : 0;
       for (int i = 0; i < takes; ++i) takeWithTurnover(firstMover_, true);
-      state_ = ownerPlayer == 1 ? GameState::PlayerOneToMove : GameState::PlayerTwoToMove;
+      toMove_ = ownerPlayer;
       if (server) {
         if (ownerPlayer == 1) {
           send(c.rank() == cp1251::kJack    ? "hvalet"
@@ -465,135 +518,246 @@ void Game::applyFirstCard() {
 }
 
 void Game::finishFirstCard(bool messageSent) {
-  if (state_ == GameState::PlayerTwoToMove) setAction(ActionCaption::ITake, true);
-  if (state_ == GameState::PlayerOneToMove && !messageSent && announcesStart()) send("hsitkon2");
+  if (toMove_ == 2) setAction(ActionCaption::ITake, true);
+  if (toMove_ == 1 && !messageSent && announcesStart()) send("hsitkon2");
+}
+
+// --- The move gate ------------------------------------------------------------------
+
+Game::Opening Game::expectedOpening(PeerStart& start) const {
+  // The dealing side applied the first card with the rule of applyFirstCard(), seen from
+  // there: its player 1 is our player 2.
+  const Card c = table_.faceUp.card;
+  if (c.isJoker()) {
+    if (firstMover_ == 2) {
+      // Its user orders and says so ("hhod" with the joker and the suit), then starts play.
+      if (table_.orderedSuit == kNoSuit) return Opening::OrderedJoker;
+      start = PeerStart::Begin;
+      return Opening::Start;
+    }
+    start = PeerStart::OrderSuit;  // our user orders
+    return Opening::Start;
+  }
+  if (c.isPicture()) {
+    const int owner = playerColour(config_.program, 1) == ownerColour(c) ? 1 : 2;
+    if (owner != firstMover_) {
+      if (owner == 1) return Opening::FaceUpCard;
+      start = c.rank() == cp1251::kJack    ? PeerStart::Jack
+              : c.rank() == cp1251::kQueen ? PeerStart::Queen
+                                           : PeerStart::King;
+      return Opening::Start;
+    }
+  }
+  if (firstMover_ == 1) return Opening::PlayerOneMoves;
+  start = PeerStart::Begin;
+  return Opening::Start;
+}
+
+Refusal Game::check(int player, const Move& m) const {
+  if (player != 1 && player != 2) return Refusal::NotYours;
+  switch (m.kind) {
+    case Move::Kind::Play:
+    case Move::Kind::Take:
+    case Move::Kind::Pass: return checkTurn(player, m);
+    case Move::Kind::Begin: {
+      if (stage_ != Stage::AwaitBegin) return Refusal::NotNow;
+      if (player == 2) return beginsDeals() ? Refusal::None : Refusal::NotYours;
+      if (!receivesStart()) return Refusal::NotYours;
+      PeerStart expected = PeerStart::Begin;
+      if (expectedOpening(expected) != Opening::Start || expected != m.start)
+        return Refusal::WrongStart;
+      return Refusal::None;
+    }
+    case Move::Kind::Choose:
+      if (player != 2) return Refusal::NotYours;
+      if (stage_ != Stage::AskingSuit || request_ == SuitRequest::PeerOrders)
+        return Refusal::NotNow;
+      return isSuitLetter(m.suit) ? Refusal::None : Refusal::NeedsSuit;
+    case Move::Kind::NextRound:
+      if (player != 2) return Refusal::NotYours;
+      if (stage_ != Stage::AwaitNextDeal) return Refusal::NotNow;
+      return beginsDeals() ? Refusal::None : Refusal::NotYours;
+    case Move::Kind::SumUp:
+      if (player != 2) return Refusal::NotYours;
+      if (stage_ != Stage::AwaitSumUp) return Refusal::NotNow;
+      return config_.program != Program::TourSeat2 ? Refusal::None : Refusal::NotYours;
+  }
+  return Refusal::NotNow;
+}
+
+Refusal Game::checkTurn(int p, const Move& m) const {
+  const bool play = m.kind == Move::Kind::Play;
+  const bool held = play && !m.card.isEmpty() && hand(p).find(m.card) != 0;
+  if (stage_ == Stage::AwaitBegin) {
+    // The receiving side: the other program's first card, or its player's first move.
+    if (p != 1 || !receivesStart()) return Refusal::NotNow;
+    PeerStart start = PeerStart::Begin;
+    const Opening opening = expectedOpening(start);
+    if (play && !held) {
+      if (!(m.card == table_.faceUp.card)) return Refusal::NotHeld;
+      if (opening == Opening::FaceUpCard)
+        return m.suit == kNoSuit ? Refusal::None : Refusal::WrongStart;
+      if (opening == Opening::OrderedJoker)
+        return isSuitLetter(m.suit) ? Refusal::None : Refusal::NeedsSuit;
+      return Refusal::WrongStart;
+    }
+    if (opening != Opening::PlayerOneMoves) return Refusal::WrongStart;
+  } else if (stage_ == Stage::AskingSuit && request_ == SuitRequest::PeerOrders) {
+    // The dealing side waits for the other program's order of the turned-up joker.
+    if (p != 1) return Refusal::NotYourTurn;
+    if (!play || held || !(m.card == table_.faceUp.card)) return Refusal::WrongStart;
+    return isSuitLetter(m.suit) ? Refusal::None : Refusal::NeedsSuit;
+  } else if (stage_ != Stage::InPlay) {
+    return Refusal::NotNow;
+  }
+  if (toMove_ != p) return Refusal::NotYourTurn;
+  if (m.kind == Move::Kind::Take) return took_ ? Refusal::AlreadyTook : Refusal::None;
+  if (m.kind == Move::Kind::Pass) return took_ ? Refusal::None : Refusal::NothingTaken;
+  if (!held) return Refusal::NotHeld;
+  if (!legal(m.card)) return Refusal::NoMatch;
+  if (m.card.isJoker() && hand(p).count() > 1 && !isSuitLetter(m.suit)) return Refusal::NeedsSuit;
+  return Refusal::None;
+}
+
+Refusal Game::apply(int player, const Move& m) {
+  const Refusal r = check(player, m);
+  if (r != Refusal::None) return r;
+  switch (m.kind) {
+    case Move::Kind::Play: playCard(player, m); break;
+    case Move::Kind::Take:
+    case Move::Kind::Pass:
+      stage_ = Stage::InPlay;  // the receiving side's first move also starts play
+      move(player, Card::empty(), player == 2);
+      break;
+    case Move::Kind::Begin:
+      if (player == 1) {
+        beginFromPeer(m.start);
+      } else {
+        stage_ = Stage::InPlay;
+        setAction(ActionCaption::ITake, false);
+        applyFirstCard();
+      }
+      break;
+    case Move::Kind::Choose: answerSuit(m.suit); break;
+    case Move::Kind::NextRound: nextRound(); break;
+    case Move::Kind::SumUp: sumUp(); break;
+  }
+  return Refusal::None;
+}
+
+void Game::playCard(int p, const Move& m) {
+  const Card c = m.card;
+  // The other program's order of the turned-up joker: play starts with its start message.
+  const bool orderedOpening = stage_ == Stage::AwaitBegin && c.isJoker() && hand(p).find(c) == 0;
+  stage_ = Stage::InPlay;  // also ends the receiving side's wait and the wait for an order
+  if (c.isJoker()) {
+    const bool orders = isSuitLetter(m.suit);
+    if (p == 2 && orders && hands_[1].count() > 1) {
+      sound(Sound::Ding);
+      humanChoice_ = m.suit;
+    }
+    table_.orderedSuit = orders ? m.suit : kNoSuit;
+  }
+  move(p, c, p == 2);
+  if (orderedOpening) stage_ = Stage::AwaitBegin;
+}
+
+void Game::beginFromPeer(PeerStart start) {
+  if (start == PeerStart::OrderSuit) {
+    sound(Sound::OpenDialog);
+    stage_ = Stage::AskingSuit;
+    request_ = SuitRequest::PeerFirstCard;
+    redraw(EventKind::AskSuit);
+    return;
+  }
+  stage_ = Stage::InPlay;
+  setAction(ActionCaption::ITake, true);
+  const int takes = start == PeerStart::Jack ? 2 : start == PeerStart::Queen ? 1 : 0;
+  for (int i = 0; i < takes; ++i) takeWithTurnover(1, true);
+  if (start != PeerStart::Begin) toMove_ = 2;
+}
+
+void Game::answerSuit(Suit s) {
+  const SuitRequest request = request_;
+  request_ = SuitRequest::None;
+  stage_ = Stage::InPlay;
+  if (request == SuitRequest::HumanJoker) {
+    playCard(2, Move::play(pendingJoker_, s));
+    return;
+  }
+  // The human orders the suit of the turned-up joker; the other program hears of it.
+  table_.orderedSuit = s;
+  humanChoice_ = s;
+  Event o;
+  o.kind = EventKind::Ordered;
+  o.player = 2;
+  o.suit = s;
+  emit(o);
+  redraw(EventKind::RedrawOrder);
+  sound(Sound::Ding);
+  if (request == SuitRequest::PeerFirstCard || announcesStart())
+    send("hhod", table_.faceUp.card.bytes() + std::string(1, s));
+  if (request == SuitRequest::FirstCard) finishFirstCard(false);
+}
+
+void Game::nextRound() {
+  setAction(ActionCaption::NextRound, false);
+  if (config_.program == Program::TourSeat1 || config_.program == Program::TourSeat2)
+    send("bnext", std::string(1, static_cast<char>('0' + dealWinner_)));
+  stage_ = Stage::DealDue;
 }
 
 // --- Input --------------------------------------------------------------------------
 
 void Game::pressAction() {
-  if (!action_.enabled || suitRequest_ != SuitRequest::None) return;
-  if (phase_ == DealPhase::AwaitBegin && !dealDue_) {
-    phase_ = DealPhase::InPlay;
-    setAction(ActionCaption::ITake, false);
-    running_ = true;
-    applyFirstCard();
-    return;
-  }
-  switch (state_) {
-    case GameState::PlayerTwoToMove:
-      if (phase_ == DealPhase::InPlay && running_) move(2, Card::empty(), true);
-      break;
-    case GameState::AwaitNextRound:
-      if (config_.program == Program::TourSeat1 || config_.program == Program::TourSeat2) {
-        send("bnext", std::string(1, static_cast<char>('0' + dealWinner_)));
-        setAction(ActionCaption::NextRound, false);
-        dealDue_ = true;
-      } else if (isDealingSide()) {
-        running_ = false;
-        dealDue_ = true;
-        setAction(ActionCaption::NextRound, false);
-      }
-      break;
-    case GameState::AwaitSumUp: sumUp(); break;
+  if (!action_.enabled) return;
+  switch (stage_) {
+    case Stage::AwaitBegin: apply(2, Move::begin()); break;
+    case Stage::InPlay: apply(2, took_ ? Move::pass() : Move::take()); break;
+    case Stage::AwaitNextDeal: apply(2, Move::nextRound()); break;
+    case Stage::AwaitSumUp: apply(2, Move::sumUp()); break;
     default: break;
   }
 }
 
 ClickResult Game::clickCard(int slot) {
-  if (!running_ || state_ != GameState::PlayerTwoToMove || phase_ != DealPhase::InPlay ||
-      suitRequest_ != SuitRequest::None)
-    return ClickResult::Ignored;
+  if (stage_ != Stage::InPlay || toMove_ != 2) return ClickResult::Ignored;
   const Card c = hands_[1].card(slot);
   if (c.isEmpty()) return ClickResult::Ignored;
-  if (!legal(c)) {
-    sound(Sound::Wrong);
-    return ClickResult::Illegal;
-  }
-  if (c.isJoker() && hands_[1].count() > 1) {
+  const Refusal r = check(2, Move::play(c));
+  if (r == Refusal::NeedsSuit) {
+    // A joker that is not the last card: the suit dialog first.
     sound(Sound::OpenDialog);
-    suitRequest_ = SuitRequest::HumanJoker;
+    stage_ = Stage::AskingSuit;
+    request_ = SuitRequest::HumanJoker;
     pendingJoker_ = c;
     redraw(EventKind::AskSuit);
     return ClickResult::NeedSuit;
   }
-  move(2, c, true);
+  if (r != Refusal::None) {
+    sound(Sound::Wrong);
+    return ClickResult::Illegal;
+  }
+  apply(2, Move::play(c));
   return ClickResult::Played;
 }
 
-void Game::chooseSuit(Suit s) {
-  if (!isSuitLetter(s)) return;
-  const SuitRequest request = suitRequest_;
-  suitRequest_ = SuitRequest::None;
-  if (request == SuitRequest::HumanJoker) {
-    sound(Sound::Ding);
-    table_.orderedSuit = s;
-    humanChoice_ = s;
-    move(2, pendingJoker_, true);
-  } else if (request == SuitRequest::FirstCard || request == SuitRequest::PeerFirstCard) {
-    // The human orders the suit of the turned-up joker; the other program hears of it.
-    table_.orderedSuit = s;
-    humanChoice_ = s;
-    Event o;
-    o.kind = EventKind::Ordered;
-    o.player = 2;
-    o.suit = s;
-    emit(o);
-    redraw(EventKind::RedrawOrder);
-    sound(Sound::Ding);
-    running_ = true;
-    if (request == SuitRequest::PeerFirstCard || announcesStart())
-      send("hhod", table_.faceUp.card.bytes() + std::string(1, s));
-    if (request == SuitRequest::FirstCard)
-      finishFirstCard(false);
-    else
-      phase_ = DealPhase::InPlay;
-  }
-}
-
-void Game::peerMove(Card c, Suit orderedSuit) {
-  if (dealDue_ || state_ == GameState::GameFinished) return;
-  if (!isDealingSide() && phase_ == DealPhase::AwaitBegin) {
-    phase_ = DealPhase::InPlay;
-    running_ = true;
-  }
-  if (!c.isEmpty()) table_.orderedSuit = isSuitLetter(orderedSuit) ? orderedSuit : kNoSuit;
-  move(1, c, false);
-}
-
-void Game::peerStart(PeerStart start) {
-  if (isDealingSide() || dealDue_ || phase_ != DealPhase::AwaitBegin ||
-      suitRequest_ != SuitRequest::None)
-    return;
-  if (start == PeerStart::OrderSuit) {
-    sound(Sound::OpenDialog);
-    running_ = false;
-    suitRequest_ = SuitRequest::PeerFirstCard;
-    redraw(EventKind::AskSuit);
-    return;
-  }
-  phase_ = DealPhase::InPlay;
-  running_ = true;
-  setAction(ActionCaption::ITake, true);
-  const int takes = start == PeerStart::Jack ? 2 : start == PeerStart::Queen ? 1 : 0;
-  for (int i = 0; i < takes; ++i) takeWithTurnover(1, true);
-  if (start != PeerStart::Begin) state_ = GameState::PlayerTwoToMove;
-}
-
 void Game::tick() {
-  if (!running_ || phase_ != DealPhase::InPlay || suitRequest_ != SuitRequest::None) return;
-  if (state_ == GameState::PlayerOneToMove && config_.program == Program::Local) {
+  if (stage_ == Stage::InPlay && toMove_ == 1 && config_.program == Program::Local) {
     computerMove();
-  } else if (state_ == GameState::DealOver) {
+  } else if (stage_ == Stage::DealOver) {
     scoreDeal();
   }
 }
 
 void Game::computerMove() {
-  if (!table_.faceUp.card.isJoker()) table_.orderedSuit = kNoSuit;
-  const Decision d = decide(table_.faceUp.card, hands_[0].slots(), table_.orderedSuit);
-  if (d.suitChosen) table_.orderedSuit = d.suit;
-  move(1, d.plan[0], false);
+  const Suit ordered = table_.faceUp.card.isJoker() ? table_.orderedSuit : kNoSuit;
+  const Decision d = decide(table_.faceUp.card, hands_[0].slots(), ordered);
+  const Card c = d.plan[0];
+  if (c.isEmpty())
+    apply(1, took_ ? Move::pass() : Move::take());
+  else
+    apply(1, Move::play(c, d.suitChosen ? d.suit : kNoSuit));
 }
 
 // --- Scoring ------------------------------------------------------------------------
@@ -631,7 +795,7 @@ void Game::scoreDeal() {
   outcome_.deals = dealNumber_;
 
   if (total_[0] >= kGameLimit || total_[1] >= kGameLimit) {
-    state_ = GameState::AwaitSumUp;
+    stage_ = Stage::AwaitSumUp;
     const bool mayPress = config_.program != Program::TourSeat2;
     setAction(ActionCaption::SumUp, mayPress);
     return;
@@ -644,7 +808,7 @@ void Game::scoreDeal() {
     pause.a = 2000;
     emit(pause);
   }
-  state_ = GameState::AwaitNextRound;
+  stage_ = Stage::AwaitNextDeal;
 }
 
 void Game::sumUp() {
@@ -673,8 +837,7 @@ void Game::sumUp() {
   completed_ = true;
   exitEnabled_ = true;
   setAction(ActionCaption::SumUp, false);
-  state_ = GameState::GameFinished;
-  running_ = false;
+  stage_ = Stage::Finished;
 }
 
 }  // namespace vantorn::core

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "core/card.h"
 #include "core/computer.h"
@@ -29,6 +30,20 @@ enum class GameState : std::uint8_t {
 
 enum class DealPhase : std::uint8_t { AwaitBegin = 1, InPlay = 2 };
 
+// Where the game stands: the one state from which GameState, DealPhase, the running flag,
+// dealDue() and suitRequest() are derived. Which player is to move is kept beside it.
+enum class Stage : std::uint8_t {
+  DealDue,        // a game was started or "Next Round" pressed: deal() or receiveDeal() next
+  AwaitBegin,     // dealt: "To Begin" (or, on the receiving side, the dealing side's start)
+  AskingSuit,     // a suit must be ordered first (suitRequest() says whose and why)
+  InPlay,         // the player to move plays, takes or passes
+  DealOver,       // a player went out: the next tick scores the deal
+  AwaitNextDeal,  // scored: "Next Round"
+  AwaitSumUp,     // a total reached the limit: "To sum up of game"
+  Finished,       // summed up, or no game yet
+};
+std::string_view stageName(Stage s);
+
 // A shuffle: deck position i (1..26) gets the card of number perm[i-1] (deckCard()).
 using Permutation = std::array<int, 26>;
 bool isPermutation(const Permutation& p);
@@ -48,8 +63,9 @@ enum class ClickResult : std::uint8_t {
 
 // Why a suit is being asked for.
 // FirstCard: a joker turned up with player 1 to move first, on the dealing side;
-// PeerFirstCard: the same asked by the dealing side of a network game ("hzakaz").
-enum class SuitRequest : std::uint8_t { None, HumanJoker, FirstCard, PeerFirstCard };
+// PeerFirstCard: the same asked by the dealing side of a network game ("hzakaz");
+// PeerOrders: the dealing side waits for the other program's order of that joker.
+enum class SuitRequest : std::uint8_t { None, HumanJoker, FirstCard, PeerFirstCard, PeerOrders };
 
 // How the dealing side of a network game announced the start of play.
 enum class PeerStart : std::uint8_t {
@@ -59,6 +75,43 @@ enum class PeerStart : std::uint8_t {
   King,       // "hkorol": the local human moves
   Begin,      // "hsitkon2": play starts, the local human moves first
 };
+
+// One action of either seat. Every play, take and pass, the start of a deal, a suit
+// answer and the end-of-deal buttons go through Game::check() and Game::apply().
+struct Move {
+  enum class Kind : std::uint8_t { Play, Take, Pass, Begin, Choose, NextRound, SumUp };
+  Kind kind = Kind::Take;
+  Card card{};                         // Play: the card
+  Suit suit = kNoSuit;                 // Play: the suit a joker orders; Choose: the answer
+  PeerStart start = PeerStart::Begin;  // Begin by player 1: how the dealing side began
+
+  static constexpr Move play(Card c, Suit s = kNoSuit) { return {Kind::Play, c, s, {}}; }
+  static constexpr Move take() { return {Kind::Take, {}, kNoSuit, {}}; }
+  static constexpr Move pass() { return {Kind::Pass, {}, kNoSuit, {}}; }
+  // Player 2: "To Begin". Player 1: the dealing side's start message.
+  static constexpr Move begin(PeerStart s = PeerStart::Begin) {
+    return {Kind::Begin, {}, kNoSuit, s};
+  }
+  static constexpr Move choose(Suit s) { return {Kind::Choose, {}, s, {}}; }
+  static constexpr Move nextRound() { return {Kind::NextRound, {}, kNoSuit, {}}; }
+  static constexpr Move sumUp() { return {Kind::SumUp, {}, kNoSuit, {}}; }
+  friend constexpr bool operator==(const Move&, const Move&) = default;
+};
+
+// Why a move was refused; None when it is allowed.
+enum class Refusal : std::uint8_t {
+  None,
+  NotNow,        // the action has no place at this stage of the game
+  NotYours,      // this seat never makes this action in this program
+  NotYourTurn,   // the other player is to move
+  NotHeld,       // the card is not in the mover's hand
+  NoMatch,       // the card matches neither the face-up card nor the ordered suit
+  AlreadyTook,   // a second take in one turn
+  NothingTaken,  // a pass before a take
+  NeedsSuit,     // a joker that is not the last card orders a suit; an answer needs one
+  WrongStart,    // a start of the deal that does not fit the face-up card
+};
+std::string_view refusalName(Refusal r);
 
 struct ButtonState {
   ActionCaption caption = ActionCaption::ToBegin;
@@ -103,23 +156,21 @@ class Game {
   // A deal received from the dealing side replaces the shuffle and the deal of the cards.
   bool receiveDeal(const ReceivedDeal& d);
 
-  // --- Input -------------------------------------------------------------------------
-  // The action button (Button7).
+  // --- Moves -------------------------------------------------------------------------
+  // The gate: whether `player` (1 or 2) may make `m` now, and if not, why. apply() performs
+  // an allowed move and changes nothing for a refused one.
+  Refusal check(int player, const Move& m) const;
+  Refusal apply(int player, const Move& m);
+
+  // --- Input (translated to moves) ----------------------------------------------------
+  // The action button (Button7): "To Begin", a take or pass, "Next Round", the sum-up.
   void pressAction();
   // A left click on slot 1..12 of the bottom hand.
   ClickResult clickCard(int slot);
   // The answer to an AskSuit event.
-  void chooseSuit(Suit s);
-  // The driver tick (every 200 ms while a game runs).
+  void chooseSuit(Suit s) { apply(2, Move::choose(s)); }
+  // The driver tick (every 200 ms while a game runs): the computer's move, the scoring.
   void tick();
-
-  // A move of player 1 received from the peer ("##" for a take or pass). The suit is the
-  // order that came with it.
-  void peerMove(Card c, Suit orderedSuit);
-  // The dealing side's start message (network client, tournament seat 2).
-  void peerStart(PeerStart start);
-  // The one move procedure for every play, take and pass (public for the network side).
-  void move(int player, Card c, bool send);
 
   // --- Events ------------------------------------------------------------------------
   const Events& events() const { return events_; }
@@ -129,12 +180,17 @@ class Game {
 
   // --- State -------------------------------------------------------------------------
   const GameConfig& config() const { return config_; }
-  GameState state() const { return state_; }
-  DealPhase phase() const { return phase_; }
-  bool running() const { return running_; }
-  SuitRequest suitRequest() const { return suitRequest_; }
+  Stage stage() const { return stage_; }
+  // The player to move while a deal is on.
+  int toMove() const { return toMove_; }
+  GameState state() const;
+  DealPhase phase() const;
+  bool running() const;
+  SuitRequest suitRequest() const {
+    return stage_ == Stage::AskingSuit ? request_ : SuitRequest::None;
+  }
   // A new game was started or "Next Round" pressed: deal() (or receiveDeal()) is due.
-  bool dealDue() const { return dealDue_; }
+  bool dealDue() const { return stage_ == Stage::DealDue; }
   int firstMover() const { return firstMover_; }
   int dealWinner() const { return dealWinner_; }
   bool tookThisTurn() const { return took_; }
@@ -171,6 +227,23 @@ class Game {
   bool directNetwork() const {
     return config_.program == Program::NetServer || config_.program == Program::NetClient;
   }
+  // The side whose player 2 presses "To Begin" (the dealing side and tournament seat 1).
+  bool beginsDeals() const { return isDealingSide() || config_.program == Program::TourSeat1; }
+  // The side that learns the first card's effect from the other program.
+  bool receivesStart() const {
+    return config_.program == Program::NetClient || config_.program == Program::TourSeat2;
+  }
+  // How the receiving side expects the other program to begin the deal just dealt.
+  enum class Opening : std::uint8_t { PlayerOneMoves, Start, FaceUpCard, OrderedJoker };
+  Opening expectedOpening(PeerStart& start) const;
+  Refusal checkTurn(int player, const Move& m) const;
+
+  // The one move procedure for every play, take and pass.
+  void move(int player, Card c, bool send);
+  void playCard(int player, const Move& m);
+  void beginFromPeer(PeerStart start);
+  void answerSuit(Suit s);
+  void nextRound();
 
   void emit(const Event& e) {
     if (recording_) events_.push_back(e);
@@ -196,11 +269,9 @@ class Game {
   Events events_;
   bool recording_ = true;
 
-  GameState state_ = GameState::GameFinished;
-  DealPhase phase_ = DealPhase::AwaitBegin;
-  bool running_ = false;
-  bool dealDue_ = false;
-  SuitRequest suitRequest_ = SuitRequest::None;
+  Stage stage_ = Stage::Finished;
+  int toMove_ = 1;
+  SuitRequest request_ = SuitRequest::None;
   Card pendingJoker_{};
   int firstMover_ = 1;
   int dealWinner_ = 0;

@@ -42,31 +42,12 @@ bool possibleFirstCardByte(char c) {
          c == kJoker;
 }
 
-// A real card of the deck: neither "##" nor the "j#" placeholder.
-std::optional<Card> deckCardFrom(std::string_view two) {
-  const auto c = Card::fromBytes(two);
-  if (!c || c->isEmpty() || *c == Card::anyJoker()) return std::nullopt;
-  return c;
-}
-
 char digit(std::uint8_t v) { return static_cast<char>('0' + v % 10); }
 
 void putPoints(std::string& out, std::uint8_t v) {
   out.push_back(digit(static_cast<std::uint8_t>(v / 10)));
   out.push_back(digit(v));
 }
-
-struct StartName {
-  core::PeerStart start;
-  std::string_view token;
-};
-constexpr std::array<StartName, 5> kStarts = {{
-    {core::PeerStart::OrderSuit, "hzakaz"},
-    {core::PeerStart::Jack, "hvalet"},
-    {core::PeerStart::Queen, "hdama"},
-    {core::PeerStart::King, "hkorol"},
-    {core::PeerStart::Begin, "hsitkon2"},
-}};
 
 }  // namespace
 
@@ -103,22 +84,6 @@ std::string makeAnswer(std::string_view name) { return std::string(kAnswerHead) 
 std::string makeChat(std::string_view text) {
   if (text.empty()) return {};
   return "s" + std::string(text.substr(0, kChatTextLimit));
-}
-
-std::string makePlay(Card card, core::Suit suit) {
-  return std::string(kPlayHead) + card.bytes() + std::string(1, suit);
-}
-
-std::string_view startToken(core::PeerStart start) {
-  for (const auto& s : kStarts)
-    if (s.start == start) return s.token;
-  return {};
-}
-
-std::optional<core::PeerStart> startFromToken(std::string_view token) {
-  for (const auto& s : kStarts)
-    if (s.token == token) return s.start;
-  return std::nullopt;
 }
 
 DealContent dealContentOf(const core::Game& game) {

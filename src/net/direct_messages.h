@@ -25,6 +25,7 @@
 #include <variant>
 
 #include "core/game.h"
+#include "net/move_words.h"
 
 namespace vantorn::net {
 
@@ -46,10 +47,6 @@ inline constexpr std::size_t kDealMessageSize = 135;
 inline constexpr std::size_t kLongestDirectMessage = kDealMessageSize;
 
 inline constexpr std::string_view kAbort = "abort";
-inline constexpr std::string_view kTake = "htake";
-inline constexpr std::string_view kPass = "hpass";
-inline constexpr std::string_view kPlayHead = "hhod";
-inline constexpr std::size_t kPlaySize = 7;
 
 // --- Decoded messages ----------------------------------------------------------------
 
@@ -97,9 +94,6 @@ std::string makeIntroduction(std::string_view name);
 std::string makeAnswer(std::string_view name);
 // "s" + the text cut to kChatTextLimit bytes; empty for an empty text (nothing is sent).
 std::string makeChat(std::string_view text);
-std::string makePlay(core::Card card, core::Suit suit);
-std::string_view startToken(core::PeerStart start);
-std::optional<core::PeerStart> startFromToken(std::string_view token);
 
 // What the deal message carries, in the sender's numbering.
 struct DealContent {

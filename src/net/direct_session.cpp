@@ -5,10 +5,8 @@
 namespace vantorn::net {
 
 using core::Card;
-using core::DealPhase;
 using core::EventKind;
 using core::GameState;
-using core::SuitRequest;
 
 namespace {
 
@@ -48,10 +46,8 @@ std::string DirectSession::outgoing(const core::Events& events) {
   std::string bytes;
   for (const core::Event& e : events) {
     if (e.kind == EventKind::Send) {
-      if (e.message.view() == startToken(core::PeerStart::OrderSuit)) awaitingOrder_ = true;
       bytes += e.message.view();
     } else if (e.kind == EventKind::Dealt && role_ == DirectRole::Server) {
-      awaitingOrder_ = false;
       bytes += makeDealMessage(dealContentOf(game_));
       stage_ = ConnectionStage::Dealt;
     }
@@ -89,31 +85,6 @@ bool DirectSession::typeOnSendButton(char c) {
   return false;
 }
 
-bool DirectSession::acceptTakeOrPass() const {
-  if (stage_ != ConnectionStage::Dealt || game_.dealDue() ||
-      game_.suitRequest() != SuitRequest::None || game_.state() != GameState::PlayerOneToMove)
-    return false;
-  // The client's table may still wait for "To Begin" when the server's player moves first.
-  return role_ == DirectRole::Client || game_.phase() == DealPhase::InPlay;
-}
-
-bool DirectSession::acceptPlay(const Play& p) const {
-  if (stage_ != ConnectionStage::Dealt || game_.dealDue() ||
-      game_.suitRequest() != SuitRequest::None)
-    return false;
-  const core::TableState& t = game_.table();
-  // The first face-up card, replayed by the side that ordered its suit or announced it:
-  // the server's order back to "hzakaz", or the server's announcement before play starts.
-  const bool firstCard = p.card == t.faceUp.card && t.tableCount == 1;
-  if (role_ == DirectRole::Server && awaitingOrder_)
-    return firstCard && p.card.isJoker() && core::isSuitLetter(p.suit);
-  if (role_ == DirectRole::Client && game_.phase() == DealPhase::AwaitBegin && firstCard)
-    return true;
-  if (game_.state() != GameState::PlayerOneToMove) return false;
-  if (role_ == DirectRole::Server && game_.phase() != DealPhase::InPlay) return false;
-  return game_.hand(1).find(p.card) != 0 && game_.legal(p.card);
-}
-
 void DirectSession::apply(const DirectAction& action, SessionOutput& out) {
   const bool server = role_ == DirectRole::Server;
   if (const auto* chat = std::get_if<Chat>(&action)) {
@@ -140,23 +111,24 @@ void DirectSession::apply(const DirectAction& action, SessionOutput& out) {
     }
     stage_ = ConnectionStage::Dealt;
   } else if (const auto* play = std::get_if<Play>(&action)) {
-    if (!acceptPlay(*play)) {
-      out.notices.push_back({NoticeKind::MoveRefused, describe(action)});
-      return;
-    }
-    if (server && awaitingOrder_) awaitingOrder_ = false;
-    game_.peerMove(play->card, play->suit);
-  } else if (std::holds_alternative<Take>(action) || std::holds_alternative<Pass>(action)) {
-    // Whether it is a take or a pass follows from player 1's took-this-turn flag.
-    if (!acceptTakeOrPass()) {
-      out.notices.push_back({NoticeKind::MoveRefused, describe(action)});
-      return;
-    }
-    game_.peerMove(Card::empty(), core::kNoSuit);
+    gate(core::Move::play(play->card, play->suit), action, out);
+  } else if (std::holds_alternative<Take>(action)) {
+    gate(core::Move::take(), action, out);
+  } else if (std::holds_alternative<Pass>(action)) {
+    gate(core::Move::pass(), action, out);
   } else if (const auto* start = std::get_if<Start>(&action)) {
-    if (server || stage_ != ConnectionStage::Dealt) return;
-    game_.peerStart(start->start);
+    if (server) return;  // the server does not know the start messages
+    gate(core::Move::begin(start->start), action, out);
   }
+}
+
+void DirectSession::gate(const core::Move& move, const DirectAction& action, SessionOutput& out) {
+  // Nothing moves before the first deal reached both tables; after that the core decides.
+  const core::Refusal r =
+      stage_ == ConnectionStage::Dealt ? game_.apply(1, move) : core::Refusal::NotNow;
+  if (r != core::Refusal::None)
+    out.notices.push_back(
+        {NoticeKind::MoveRefused, describe(action) + ": " + std::string(core::refusalName(r))});
 }
 
 }  // namespace vantorn::net

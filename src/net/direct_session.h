@@ -2,16 +2,17 @@
 // game core. The window layer moves bytes between its socket and this object, shows the
 // notices, and hands it the core's events after each local operation; everything the
 // peer's messages mean for the table is applied here, through the same core operations a
-// local player uses (Game::peerMove, peerStart, receiveDeal).
+// local player uses (Game::apply, receiveDeal).
 //
 // Ownership and threading: the session refers to the game it was given, which must outlive
 // it; both live on the user-interface thread. One session serves one connection (the
 // server's first), from the introduction to the end of the game.
 //
-// What the peer sends is checked before the game sees it: a message the table cannot take
-// at this moment (a move out of turn, a card the peer does not hold or may not play, a
-// deal in the middle of a deal) is ignored and reported as a MoveRefused or DealRefused
-// notice for the log, so both copies of the table keep to the rules whatever arrives.
+// What the peer sends only becomes a move for the core's gate: a message the table cannot
+// take at this moment (a move out of turn, a card the peer does not hold or may not play, a
+// repeated start, a deal in the middle of a deal) changes nothing and is reported as a
+// MoveRefused or DealRefused notice for the log, so both copies of the table keep to the
+// rules whatever arrives.
 #pragma once
 
 #include <cstdint>
@@ -114,8 +115,8 @@ class DirectSession {
 
  private:
   void apply(const DirectAction& action, SessionOutput& out);
-  bool acceptPlay(const Play& p) const;
-  bool acceptTakeOrPass() const;
+  // Hands player 1's move to the core's gate; a refusal becomes a MoveRefused notice.
+  void gate(const core::Move& move, const DirectAction& action, SessionOutput& out);
 
   core::Game& game_;
   DirectRole role_;
@@ -123,8 +124,6 @@ class DirectSession {
   DirectReceiver receiver_;
   ConnectionStage stage_ = ConnectionStage::Waiting;
   std::string opponent_;
-  // Server: "hzakaz" went out this deal and the client's order has not come back yet.
-  bool awaitingOrder_ = false;
   std::string typed_;
 };
 

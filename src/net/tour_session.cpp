@@ -1,8 +1,9 @@
 #include "net/tour_session.h"
 
+#include "net/direct_messages.h"
+
 namespace vantorn::net {
 
-using core::Card;
 using core::GameState;
 
 TourSession::TourSession(core::Game& game, int seat) : game_(game), seat_(seat == 2 ? 2 : 1) {}
@@ -85,42 +86,13 @@ void TourSession::frame(const std::string& f, TourOutput& out) {
     }
     case TourFrameKind::Move: {
       if (over_) break;
-      const std::string_view m(f);
-      if (m.substr(0, 4) == "hhod" && m.size() >= 7) {
-        const auto card = Card::fromBytes(m.substr(4, 2));
-        if (!card || card->isEmpty()) {
-          out.notices.push_back({TourNoticeKind::Refused, "move"});
-          break;
-        }
-        // A card the opponent holds and may play, or seat 1's announcement of the first card.
-        const bool held = game_.hand(1).find(*card) != 0;
-        // (On seat 2 the opponent's first move of a deal also starts play.)
-        const bool legal =
-            held && game_.state() == GameState::PlayerOneToMove && game_.legal(*card);
-        const bool firstCard = !held && *card == game_.table().faceUp.card;
-        if (!legal && !firstCard) {
-          out.notices.push_back({TourNoticeKind::Refused, "move"});
-          break;
-        }
-        game_.peerMove(*card, m[6]);
-      } else if (m.substr(0, 5) == "htake" || m.substr(0, 5) == "hpass") {
-        if (game_.state() != GameState::PlayerOneToMove) {
-          out.notices.push_back({TourNoticeKind::Refused, "move"});
-          break;
-        }
-        game_.peerMove(Card::empty(), core::kNoSuit);
-      } else if (seat_ == 2) {
-        using core::PeerStart;
-        if (m.substr(0, 6) == "hzakaz")
-          game_.peerStart(PeerStart::OrderSuit);
-        else if (m.substr(0, 8) == "hsitkon2")
-          game_.peerStart(PeerStart::Begin);
-        else if (m.substr(0, 6) == "hvalet")
-          game_.peerStart(PeerStart::Jack);
-        else if (m.substr(0, 5) == "hdama")
-          game_.peerStart(PeerStart::Queen);
-        else if (m.substr(0, 6) == "hkorol")
-          game_.peerStart(PeerStart::King);
+      // The frame's content is a move message of the other seat; the core's gate decides.
+      const auto move = readMoveMessage(f);
+      const core::Refusal r = move ? game_.apply(1, *move) : core::Refusal::NotNow;
+      if (r != core::Refusal::None) {
+        out.notices.push_back(
+            {TourNoticeKind::Refused, "move: " + std::string(core::refusalName(r))});
+        break;
       }
       restartClock();
       break;

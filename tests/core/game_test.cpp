@@ -152,7 +152,7 @@ TEST(Move, PenaltyTakeThatEmptiesTheStockTurnsThePileFirst) {
   ASSERT_TRUE(g.receiveDeal(d));
   EXPECT_EQ(g.actionButton().caption, ActionCaption::ITake);
   EXPECT_FALSE(g.actionButton().enabled);
-  g.peerStart(PeerStart::Begin);
+  ASSERT_EQ(g.apply(1, Move::begin(PeerStart::Begin)), Refusal::None);
   EXPECT_EQ(g.phase(), DealPhase::InPlay);
   g.clearEvents();
 

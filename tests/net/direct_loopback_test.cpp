@@ -64,7 +64,7 @@ void play(DirectPair& p, std::mt19937& rng, Done done) {
       ASSERT_EQ(p.server.game.state() == GameState::PlayerOneToMove,
                 p.client.game.state() == GameState::PlayerTwoToMove);
     }
-    ASSERT_FALSE(p.refused());
+    ASSERT_FALSE(p.refused()) << p.refusal();
     if (!a && !b) break;
   }
 }

@@ -60,11 +60,14 @@ class DirectPair {
     deliver();
   }
 
-  bool refused() const {
+  bool refused() const { return !refusal().empty(); }
+  // The first refused message and why, for the failure report; empty when none was.
+  std::string refusal() const {
     for (const Peer* s : {&server, &client})
       for (const Notice& n : s->notices)
-        if (n.kind == NoticeKind::MoveRefused || n.kind == NoticeKind::DealRefused) return true;
-    return false;
+        if (n.kind == NoticeKind::MoveRefused || n.kind == NoticeKind::DealRefused)
+          return (s == &server ? "server: " : "client: ") + n.text;
+    return {};
   }
 
   Peer server, client;

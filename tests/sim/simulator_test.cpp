@@ -97,6 +97,47 @@ TEST_P(Invariants, HoldAfterEveryStepOfTenThousandGames) {
 INSTANTIATE_TEST_SUITE_P(Queue, Invariants, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Queue" : "Winner"; });
 
+// Every card the trace shows as played was held by the player to move and matched the
+// face-up card or the ordered suit at that moment; the rule is spelled out here again
+// rather than asked of the game.
+TEST(Simulator, EveryPlayedCardWasLegalWhenPlayed) {
+  Options options;
+  options.games = 10000;
+  options.trace = true;  // the trace's events are what is checked
+  RandomPermutations random(23);
+  Summary summary;
+  std::string error;
+  std::optional<Game> before;
+  std::int64_t plays = 0;
+  const bool ok = run(
+      options, [&](std::string&) { return std::optional(random.next()); }, [](std::string_view) {},
+      summary, error,
+      [&](const Game& g) {
+        for (const Event& e : g.events()) {
+          if (e.kind != EventKind::Played) continue;
+          ++plays;
+          ASSERT_TRUE(before.has_value());
+          const Game& b = *before;
+          ASSERT_EQ(b.stage(), Stage::InPlay);
+          ASSERT_EQ(b.toMove(), e.player);
+          ASSERT_NE(b.hand(e.player).find(e.card), 0);
+          const Card up = b.table().faceUp.card;
+          const Suit ordered = b.table().orderedSuit;
+          const bool legal =
+              e.card.isJoker() ||
+              (ordered != kNoSuit ? e.card.suit() == ordered
+                                  : e.card.rank() == up.rank() || e.card.suit() == up.suit());
+          ASSERT_TRUE(legal) << e.card.code() << " on " << up.code() << " ordered "
+                             << suitLetterForTrace(ordered);
+        }
+        before = g;
+        if (::testing::Test::HasFatalFailure()) throw std::runtime_error("illegal play");
+      });
+  ASSERT_TRUE(ok) << error;
+  EXPECT_EQ(summary.games, 10000);
+  EXPECT_GT(plays, summary.games * 50);
+}
+
 TEST(Simulator, QueueAlternatesTheFirstMover) {
   Options options;
   options.games = 3;
