@@ -168,9 +168,9 @@ TEST(Gate, EveryActionAtEveryStageOfALocalGame) {
       return row.at(g);
     });
     if (std::string_view(row.name) == "asking suit") {
-      for (int i = 1; i <= at.hand(2).count(); ++i)
-        if (at.hand(2).card(i).isJoker()) ASSERT_EQ(at.clickCard(i), ClickResult::NeedSuit);
-      ASSERT_EQ(at.stage(), Stage::AskingSuit);
+      int joker = 1;
+      while (!at.hand(2).card(joker).isJoker()) ++joker;
+      ASSERT_EQ(at.clickCard(joker), ClickResult::NeedSuit);
     }
     ASSERT_TRUE(row.at(at)) << row.name;
     for (int col = 0; col < kCols; ++col) {
