@@ -12,7 +12,13 @@
 #include "files/player_file.h"
 #include "net/direct_address.h"
 
+#include <QDesktopServices>
+#include <QNetworkAccessManager>
+#include <QNetworkInterface>
+#include <QNetworkReply>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QUrl>
 
 namespace vantorn::app {
 
@@ -63,34 +69,55 @@ void TFormMast::closeEvent(QCloseEvent* e) {
     e->ignore();
 }
 
+namespace {
+// Passwords show one "#" a character.
+const QString kPasswordStyle = QStringLiteral("QLineEdit { lineedit-password-character: 35; }");
+constexpr int kNetworkNameLimit = 9;
+constexpr int kAddressBoxes = 6;
+// How to open a port of a router for a network game: a page of the club.
+constexpr char kRouterHelpUrl[] = "http://127.0.0.1:8080/help/router.html";
+}  // namespace
+
 TFormPassword::TFormPassword(words::Language language, const QString& registeredName,
                              const QString& expectedPassword, QWidget* parent, bool network,
                              const QString& address, const QString& port, const WindowStyle& style)
     : QDialog(parent),
       FLanguage(language),
       FNew(registeredName.isEmpty()),
-      FExpected(expectedPassword) {
+      FNetwork(network),
+      FExpected(expectedPassword),
+      FLastAddress(address.isEmpty() ? std::string("127.0.0.1") : address.toStdString()),
+      FLastPort(port.isEmpty() ? std::string("25666") : port.toStdString()) {
   setWindowTitle(wordText(Entry::Welcome, language));
   setMinimumWidth(420);
   auto* grid = new QGridLayout(this);
   int row = 0;
-  FName = new QLineEdit(FNew ? wordText(Entry::DefaultPlayerName, language) : registeredName);
-  FName->setMaxLength(static_cast<int>(files::kNameWidth));
-  FName->setReadOnly(!FNew);
-  grid->addWidget(new QLabel(wordText(Entry::EnterYourName, language)), row, 0);
+  FName = new QLineEdit;
+  FName->setObjectName(QStringLiteral("Edit1"));
+  FName->setMaxLength(network ? kNetworkNameLimit : static_cast<int>(files::kNameWidth));
+  FName->setText(FNew ? wordText(Entry::DefaultPlayerName, language)
+                      : registeredName.left(static_cast<int>(files::kNameWidth)));
+  auto* nameLabel = new QLabel(wordText(Entry::EnterYourName, language));
+  grid->addWidget(nameLabel, row, 0);
   grid->addWidget(FName, row++, 1);
   FPassword = new QLineEdit;
+  FPassword->setObjectName(QStringLiteral("Edit2"));
   FPassword->setEchoMode(QLineEdit::Password);
+  FPassword->setStyleSheet(kPasswordStyle);
   FPassword->setMaxLength(static_cast<int>(files::kPasswordLength));
   grid->addWidget(new QLabel(wordText(Entry::EnterYourPassword, language)), row, 0);
   grid->addWidget(FPassword, row++, 1);
-  if (FNew) {
-    FAgain = new QLineEdit;
-    FAgain->setEchoMode(QLineEdit::Password);
-    FAgain->setMaxLength(static_cast<int>(files::kPasswordLength));
-    grid->addWidget(new QLabel(wordText(Entry::AndOnceAgainForCheck, language)), row, 0);
-    grid->addWidget(FAgain, row++, 1);
-  }
+  // A registered player types only his password: the name and the check field are off.
+  FAgain = new QLineEdit;
+  FAgain->setObjectName(QStringLiteral("Edit3"));
+  FAgain->setEchoMode(QLineEdit::Password);
+  FAgain->setStyleSheet(kPasswordStyle);
+  FAgain->setMaxLength(static_cast<int>(files::kPasswordLength));
+  auto* againLabel = new QLabel(wordText(Entry::AndOnceAgainForCheck, language));
+  grid->addWidget(againLabel, row, 0);
+  grid->addWidget(FAgain, row++, 1);
+  for (QWidget* w : std::initializer_list<QWidget*>{FName, nameLabel, FAgain, againLabel})
+    w->setEnabled(FNew);
   if (network) {
     grid->addWidget(new QLabel(wordText(Entry::ServerClient, language)), row++, 0, 1, 2);
     FServer = new QRadioButton(wordText(Entry::ServerCreatesGame, language));
@@ -100,24 +127,71 @@ TFormPassword::TFormPassword(words::Language language, const QString& registered
     FServer->setChecked(true);
     grid->addWidget(FServer, row++, 0, 1, 2);
     grid->addWidget(FClient, row++, 0, 1, 2);
-    Edit3 = new QLineEdit(address);
-    Edit3->setObjectName(QStringLiteral("Edit3"));
-    Edit3->setMaxLength(15);
-    Edit4 = new QLineEdit(port);
-    Edit4->setObjectName(QStringLiteral("Edit4"));
-    Edit4->setMaxLength(5);
-    grid->addWidget(new QLabel(wordText(Entry::EnterServerIp, language)), row, 0);
-    grid->addWidget(Edit3, row++, 1);
+    FAddressEdit = new QLineEdit;
+    FAddressEdit->setObjectName(QStringLiteral("Edit4"));
+    FAddressEdit->setMaxLength(20);
+    FPortEdit = new QLineEdit(QString::fromStdString(FLastPort));
+    FPortEdit->setObjectName(QStringLiteral("Edit5"));
+    FPortEdit->setMaxLength(5);
+    FAddressLabel = new QLabel(wordText(Entry::EnterServerIp, language));
+    grid->addWidget(FAddressLabel, row, 0);
+    grid->addWidget(FAddressEdit, row++, 1);
     grid->addWidget(new QLabel(wordText(Entry::EnterServerPort, language)), row, 0);
-    grid->addWidget(Edit4, row++, 1);
+    grid->addWidget(FPortEdit, row++, 1);
+    // One game a session: shown, not editable.
+    auto* gamesLabel = new QLabel(wordText(Entry::NumberGames, language));
+    auto* games = new QSpinBox;
+    games->setObjectName(QStringLiteral("SpinEdit1"));
+    games->setRange(1, 30);
+    games->setValue(1);
+    gamesLabel->setEnabled(false);
+    games->setEnabled(false);
+    grid->addWidget(gamesLabel, row, 0);
+    grid->addWidget(games, row++, 1, Qt::AlignLeft);
+    // This computer's addresses, for telling the other player.
+    auto* receive = new controls::TQexCardsButton(wordText(Entry::ReceiveIpAddresses, language));
+    receive->setObjectName(QStringLiteral("Button3"));
+    receive->setMinimumSize(260, 30);
+    connect(receive, &QPushButton::clicked, this, [this] { receiveAddresses(echoUrl); });
+    grid->addWidget(receive, row++, 0, 1, 2, Qt::AlignCenter);
+    auto* boxes = new QGridLayout;
+    for (int i = 0; i < kAddressBoxes; ++i) {
+      auto* box = new QLineEdit;
+      box->setObjectName(QStringLiteral("EditIP%1").arg(i + 1));
+      box->setReadOnly(true);
+      box->hide();
+      boxes->addWidget(box, i / 3, i % 3);
+      FAddresses << box;
+    }
+    grid->addLayout(boxes, row++, 0, 1, 2);
+    // The filters run on every change: a letter puts the last accepted content back.
+    connect(FAddressEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
+      const net::AddressFilter f =
+          net::filterAddressField(text.toStdString(), FLastAddress, client());
+      FLastAddress = f.lastAddress;
+      if (QString::fromStdString(f.field) != text)
+        FAddressEdit->setText(QString::fromStdString(f.field));
+      FMessage->clear();
+    });
+    connect(FPortEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
+      const net::PortFilter f = net::filterPortField(text.toStdString(), FLastPort);
+      FLastPort = f.lastPort;
+      if (QString::fromStdString(f.field) != text)
+        FPortEdit->setText(QString::fromStdString(f.field));
+    });
+    connect(FServer, &QRadioButton::toggled, this, &TFormPassword::roleChanged);
+    roleChanged();
   }
   FMessage = new QLabel;
+  FMessage->setObjectName(QStringLiteral("Label4"));
   FMessage->setStyleSheet(style.fullGraphics
                               ? QStringLiteral("color: #c00000; font-weight: bold;")
                               : QStringLiteral("color: #ff8080; font-weight: bold;"));
   grid->addWidget(FMessage, row++, 0, 1, 2);
   auto* ok = new controls::TQexCardsButton(QStringLiteral("OK"));
   auto* cancel = new controls::TQexCardsButton(wordText(Entry::Cancel, language));
+  ok->setObjectName(QStringLiteral("Button1"));
+  cancel->setObjectName(QStringLiteral("Button2"));
   ok->setMinimumSize(110, 30);
   cancel->setMinimumSize(110, 30);
   ok->setDefault(true);
@@ -128,46 +202,108 @@ TFormPassword::TFormPassword(words::Language language, const QString& registered
   buttons->addStretch(1);
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
+  if (network) {
+    // "?": how to set up a router for a network game.
+    auto* help = new controls::TQexCardsButton(QStringLiteral("?"));
+    help->setObjectName(QStringLiteral("Button4"));
+    help->setFixedSize(40, 30);
+    connect(help, &QPushButton::clicked, this,
+            [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kRouterHelpUrl))); });
+    buttons->addWidget(help);
+  }
   buttons->addStretch(1);
   grid->addLayout(buttons, row, 0, 1, 2);
+  (FNew ? FName : FPassword)->setFocus();
   FDress =
       DressWindow(this, {QStringLiteral("Pass"), windowTitle()}, withLanguage(style, language));
 }
 
+void TFormPassword::roleChanged() {
+  // The server listens: no address. The client gets the last server address.
+  const bool isClient = client();
+  FAddressEdit->setEnabled(isClient);
+  FAddressLabel->setEnabled(isClient);
+  FAddressEdit->setText(isClient ? QString::fromStdString(FLastAddress) : QString());
+}
+
+void TFormPassword::offerLastName(const QString& lastName) {
+  if (!FNew) return;
+  const QString name = lastName.trimmed();
+  if (name.isEmpty() || name.size() > FName->maxLength()) return;
+  FName->setText(name);
+}
+
+void TFormPassword::receiveAddresses(const QString& echoUrl) {
+  QStringList found;
+  for (const QHostAddress& a : QNetworkInterface::allAddresses())
+    if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback() && found.size() < 6)
+      found << a.toString();
+  int next = 0;
+  auto fill = [this, &next](const QString& text, const QString& hint) {
+    if (next >= FAddresses.size()) return;
+    QLineEdit* box = FAddresses[next++];
+    box->setText(text);
+    box->setToolTip(hint);
+    box->show();
+  };
+  for (const QString& a : found) fill(a, QString());
+  if (!echoUrl.isEmpty() && next < FAddresses.size()) {
+    // The address the world sees, as the echo page tells it; the box stays empty when the
+    // page does not answer.
+    QLineEdit* box = FAddresses[next++];
+    box->setToolTip(echoUrl);
+    box->show();
+    auto* manager = new QNetworkAccessManager(this);
+    QNetworkReply* reply = manager->get(QNetworkRequest(QUrl(echoUrl)));
+    connect(reply, &QNetworkReply::finished, this, [box, reply, manager] {
+      if (reply->error() == QNetworkReply::NoError)
+        box->setText(QString::fromUtf8(reply->readAll()).trimmed().left(40));
+      reply->deleteLater();
+      manager->deleteLater();
+    });
+  }
+  fill(QStringLiteral("127.0.0.1"), QStringLiteral("Loop"));
+}
+
+bool TFormPassword::samePassword(const QString& typed, const QString& stored) {
+  const int n = static_cast<int>(files::kPasswordLength);
+  return typed.leftJustified(n, QLatin1Char(' ')) == stored.leftJustified(n, QLatin1Char(' '));
+}
+
 void TFormPassword::accept() {
+  auto fail = [this](Entry e, QWidget* focus) {
+    FMessage->setText(wordText(e, FLanguage));
+    FMessage->show();
+    focus->setFocus();
+  };
   if (FNew) {
     // A name must hold something besides spaces and fit the record.
-    if (name().isEmpty() || toCp1251(name()).size() > files::kNameWidth) {
-      FMessage->setText(wordText(Entry::IncorrectName, FLanguage));
-      return;
-    }
-    if (FPassword->text() != FAgain->text()) {
-      FMessage->setText(wordText(Entry::PasswordsDoNotCoincide, FLanguage));
-      return;
-    }
-  } else if (FPassword->text() != FExpected) {
-    FMessage->setText(wordText(Entry::IncorrectPassword, FLanguage));
-    return;
+    if (name().isEmpty() || toCp1251(name()).size() > files::kNameWidth)
+      return fail(Entry::IncorrectName, FName);
   }
-  if (Edit3) {
+  FLastTyped = name();
+  if (FNew) {
+    if (FPassword->text() != FAgain->text()) return fail(Entry::PasswordsDoNotCoincide, FPassword);
+  } else if (!samePassword(FPassword->text(), FExpected)) {
+    return fail(Entry::IncorrectPassword, FPassword);
+  }
+  if (FAddressEdit) {
     switch (net::checkNetworkFields(client(), address().toStdString(), port().toStdString())) {
       case net::NetworkCheck::IncorrectAddress:
-        FMessage->setText(wordText(Entry::IncorrectIpAddress, FLanguage));
-        Edit3->setFocus();
-        return;
-      case net::NetworkCheck::IncorrectPort:
-        FMessage->setText(wordText(Entry::IncorrectPort, FLanguage));
-        Edit4->setFocus();
-        return;
+        return fail(Entry::IncorrectIpAddress, FAddressEdit);
+      case net::NetworkCheck::IncorrectPort: return fail(Entry::IncorrectPort, FPortEdit);
       case net::NetworkCheck::Ok: break;
     }
+    if (onConnect && !onConnect()) return;  // the waiting window was cancelled
   }
   QDialog::accept();
 }
 
 bool TFormPassword::client() const { return FClient && FClient->isChecked(); }
-QString TFormPassword::address() const { return Edit3 ? Edit3->text().trimmed() : QString(); }
-QString TFormPassword::port() const { return Edit4 ? Edit4->text().trimmed() : QString(); }
+QString TFormPassword::address() const {
+  return FAddressEdit ? FAddressEdit->text().trimmed() : QString();
+}
+QString TFormPassword::port() const { return FPortEdit ? FPortEdit->text().trimmed() : QString(); }
 
 TFormWait::TFormWait(words::Language language, bool server, QWidget* parent,
                      const WindowStyle& style)

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <functional>
+
 #include "app/window_style.h"
 #include "core/card.h"
 #include "words/text.h"
@@ -48,21 +50,42 @@ class TFormPassword : public QDialog {
   bool client() const;
   QString address() const;
   QString port() const;
+  // A new player's name field offers the name typed last instead of "Mr.X" when it fits
+  // the name limit of the mode.
+  void offerLastName(const QString& lastName);
+  // The name field's content at the last press of OK (set even when OK fails later).
+  const QString& lastTypedName() const { return FLastTyped; }
+  // Network play: called when the fields passed their checks; it opens the connection
+  // and the waiting window, and the dialog closes only when it returns true (it stays
+  // open behind the waiting window and after its Cancel).
+  std::function<bool()> onConnect;
+  // The address boxes filled by "To receive the IP-addresses": the local interfaces,
+  // then the echo page's answer (when `echoUrl` is set) and the loop address.
+  void receiveAddresses(const QString& echoUrl = {});
+  QString echoUrl;  // the IP-echo page asked by "To receive the IP-addresses"
+  // Two passwords are the same when they match after both are padded with spaces to five.
+  static bool samePassword(const QString& typed, const QString& stored);
 
  private:
   void accept() override;
+  void roleChanged();
 
   words::Language FLanguage;
   bool FNew;
+  bool FNetwork;
   QString FExpected;
+  QString FLastTyped;
   QLineEdit* FName;
   QLineEdit* FPassword;
   QLineEdit* FAgain = nullptr;
   QLabel* FMessage;
   QRadioButton* FServer = nullptr;
   QRadioButton* FClient = nullptr;
-  QLineEdit* Edit3 = nullptr;  // server address
-  QLineEdit* Edit4 = nullptr;  // port
+  QLineEdit* FAddressEdit = nullptr;  // Edit4, the server address
+  QLineEdit* FPortEdit = nullptr;     // Edit5, the port
+  QLabel* FAddressLabel = nullptr;
+  QList<QLineEdit*> FAddresses;  // EditIP1..EditIP6
+  std::string FLastAddress, FLastPort;
   DressResult FDress;
 };
 

@@ -34,6 +34,7 @@ FinishResult finishLocalGame(const CurrentPlayer& player, const core::GameOutcom
       player.name, r.newRating, n, outcome.newGeneralScore, files::encodePassword(player.password));
   files::PlayerFileStore store(playerFile);
   store.check();
+  r.playerFileProtected = !store.writable();
   const files::StoreOutcome stored = store.finishGame(player.slot, record, r.seriesEnded);
   r.playerFileError = stored.error;
   r.topTenPlace = stored.result.topTenPlace;

@@ -29,6 +29,7 @@ struct FinishResult {
   long long seriesScore = 0;
   std::optional<words::Entry> historyError;
   std::optional<words::Entry> playerFileError;
+  bool playerFileProtected = false;  // the player file may not be written: not saved
 };
 
 // Records a summed-up game: appends the history line (kind Local, or Network with the two

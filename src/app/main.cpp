@@ -141,7 +141,11 @@ int main(int argc, char** argv) {
       QStringLiteral("date"),
       QStringLiteral("Show the menu's calendar for this day (for screenshots and demonstrations)."),
       QStringLiteral("YYYY-MM-DD"));
-  parser.addOptions({dataDir, autoplay, fast, games, size, host, join, noIntro, lang, date});
+  const QCommandLineOption closeAtSummary(
+      QStringLiteral("close-at-summary"),
+      QStringLiteral("Unattended: close the window at the summary of a game."));
+  parser.addOptions(
+      {dataDir, autoplay, fast, games, size, host, join, noIntro, lang, date, closeAtSummary});
   parser.process(app);
 
   vantorn::app::LaunchOptions options;
@@ -181,6 +185,7 @@ int main(int argc, char** argv) {
   }
   options.name = playerName;
   options.noIntro = parser.isSet(noIntro);
+  options.closeAtSummary = parser.isSet(closeAtSummary);
   if (parser.isSet(host)) {
     options.hostPort = parser.value(host).toInt(&ok);
     if (!ok || options.hostPort < 1 || options.hostPort > 65535) {

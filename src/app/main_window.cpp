@@ -17,12 +17,15 @@
 #include <QTcpSocket>
 #include <QVBoxLayout>
 
+#include "app/about_window.h"
 #include "app/balloon.h"
 #include "app/dialogs.h"
 #include "app/notice.h"
 #include "app/options_window.h"
+#include "app/questions.h"
 #include "app/small_windows.h"
 #include "app/ui_text.h"
+#include "app/wait_plate.h"
 #include "core/autoplay.h"
 #include "files/player_file.h"
 #include "platform/resources_builtin.h"
@@ -84,7 +87,7 @@ TForm1::TForm1(LaunchOptions options)
         [d = options_.date] { return QDateTime(d, QDateTime::currentDateTime().time()); });
   connect(menu_, &MenuScreen::optionsClicked, this, [this] {
     effects_->PlayEffect(QStringLiteral("WOpenFo"), false, settings_.sound);
-    TFormOptions options(settings_, this);
+    TFormOptions options(settings_, this, windowStyle());
     // Packs are downloaded into the folder above the data folder, which is searched too.
     options.setPacks(&resources_, QString::fromStdString(options_.dataDir.parent_path().string()));
     options.setDownloadBase(QString::fromUtf8(qgetenv("VANTORN_DOWNLOAD_BASE")));
@@ -117,11 +120,14 @@ TForm1::TForm1(LaunchOptions options)
   });
   connect(menu_, &MenuScreen::topTenClicked, this, [this] {
     effects_->PlayEffect(QStringLiteral("WOpenFo"), false, settings_.sound);
-    TFormTopTen(language(), playerFile(), false, this, windowStyle()).exec();
+    TFormTopTen(language(), playerFile(), settings_.networkPlay, this, windowStyle()).exec();
   });
   connect(menu_, &MenuScreen::historyClicked, this, [this] {
     effects_->PlayEffect(QStringLiteral("WOpenFo"), false, settings_.sound);
-    TFHistory(language(), options_.dataDir / "History", "Vantorn.clb", this, windowStyle()).exec();
+    TFHistory viewer(language(), options_.dataDir / "History", "Vantorn.clb", this, windowStyle(),
+                     historySelection_);
+    viewer.exec();
+    historySelection_ = viewer.selectedFile();
   });
   connect(menu_, &MenuScreen::modeClicked, this, [this] {
     effects_->PlayEffect(QStringLiteral("WOpenFo"), false, settings_.sound);
@@ -139,6 +145,8 @@ TForm1::TForm1(LaunchOptions options)
   table_->setPictures(&pictures_);
   Button7 = new controls::TQexCardsButton(QString(), table_);
   Button8 = new controls::TQexCardsButton(QString(), table_);
+  Button7->setObjectName(QStringLiteral("Button7"));
+  Button8->setObjectName(QStringLiteral("Button8"));
   Edit1 = new QLineEdit(table_);
   Edit1->setMaxLength(15);
   BitBtn1 = new QPushButton(QStringLiteral("\u2709"), table_);
@@ -153,6 +161,12 @@ TForm1::TForm1(LaunchOptions options)
   connect(table_, &table::TableView::faceUpClicked, this, [this](Qt::MouseButton b) {
     if (b == Qt::RightButton) sayCard(table_->scene().faceUp);
   });
+  connect(table_, &table::TableView::opponentCardClicked, this,
+          [this](int slot, Qt::MouseButton b) {
+            const auto& shown = table_->scene().hands[0];
+            if (b == Qt::RightButton && slot >= 1 && static_cast<std::size_t>(slot) <= shown.size())
+              sayCard(shown[static_cast<std::size_t>(slot - 1)]);
+          });
 
   player_ = new table::EventPlayer(table_, &game_, this);
   player_->onEvent = [this](const Event& e) { return onPresentationEvent(e); };
@@ -178,6 +192,9 @@ TForm1::TForm1(LaunchOptions options)
   });
   cursors_ = std::make_unique<CursorSet>(resources_, this);
   touch_ = std::make_unique<TouchEffect>(resources_, this);
+  QImage plate;
+  platform::LoadPackPng(resources_, QStringLiteral("AdvBar3"), QString(), plate);
+  waitPlate_ = new WaitPlate(plate, this);
 }
 
 TForm1::~TForm1() = default;
@@ -197,6 +214,7 @@ bool TForm1::startUp(QString& message) {
       return false;
     }
     if (check.russianEdition) settings_.language = 1;
+    if (check.isProtected) protectedFiles_.push_back(path);
   }
   if (options_.language >= 0 && options_.language < words::kLanguageCount)
     settings_.language = options_.language;
@@ -217,6 +235,9 @@ bool TForm1::startUp(QString& message) {
     AttachHoverBalloon(top, wordText(Entry::GamesInCycle, language()) + QStringLiteral(":"),
                        QStringLiteral("30"));
   retext();
+  // A player file the program may not write: results of its mode will not be saved.
+  for (const auto& path : protectedFiles_)
+    warn(QString::fromStdString(files::attributesWarning(path.string(), language())));
   // Unattended runs stay silent.
   if (!options_.autoplay && !options_.fast) {
     if (!music_->PrepareMusic()) notice(wordText(Entry::CantCreateMusicFile, language()));
@@ -311,6 +332,14 @@ void TForm1::notice(const QString& line1, const QString& line2) {
     return;
   }
   ShowNotice(line1, line2, QString(), windowStyle(), this);
+}
+
+void TForm1::warn(const QString& text) {
+  if (options_.autoplay || options_.fast) {
+    qWarning("%s", qPrintable(text));
+    return;
+  }
+  ShowMessage(this, text, QMessageBox::Warning);
 }
 
 WindowStyle TForm1::windowStyle() {
@@ -528,35 +557,49 @@ void TForm1::menuRowChosen(int slot) {
                        fromCp1251(p.password), this, network,
                        QString::fromStdString(settings_.serverAddress),
                        QString::fromStdString(settings_.serverPort), windowStyle());
-  if (dialog.exec() != QDialog::Accepted) return;
-  if (slot == 6) {
-    p.slot = 6;
-    p.name = toCp1251(dialog.name());
-    p.password = toCp1251(dialog.password());
+  dialog.offerLastName(fromCp1251(settings_.lastName));
+  bool client = false;
+  // Network play: the connection is made while the dialog stays open behind the waiting
+  // window; its Cancel returns to the dialog.
+  dialog.onConnect = [&] {
+    if (slot == 6) {
+      p.slot = 6;
+      p.name = toCp1251(dialog.name());
+      p.password = toCp1251(dialog.password());
+    }
+    client = dialog.client();
+    settings_.serverPort = dialog.port().toStdString();
+    if (client) settings_.serverAddress = dialog.address().toStdString();
+    const int port = dialog.port().toInt();
+    if (client)
+      joinGame(p, dialog.address(), port);
+    else
+      hostGame(p, port);
+    TFormWait wait(language(), !client, &dialog, windowStyle());
+    wait_ = &wait;
+    const int answer = wait.exec();
+    wait_ = nullptr;
+    if (answer == QDialog::Accepted) return true;
+    closeConnection();
+    session_.reset();
+    return false;
+  };
+  const int answer = dialog.exec();
+  if (!dialog.lastTypedName().isEmpty()) settings_.lastName = toCp1251(dialog.lastTypedName());
+  if (answer != QDialog::Accepted) {
+    if (screen_ != Screen::Menu) showMenu();
+    return;
   }
   if (!network) {
+    if (slot == 6) {
+      p.slot = 6;
+      p.name = toCp1251(dialog.name());
+      p.password = toCp1251(dialog.password());
+    }
     startGame(p);
     return;
   }
-  const bool client = dialog.client();
-  settings_.serverPort = dialog.port().toStdString();
-  if (client) settings_.serverAddress = dialog.address().toStdString();
-  const int port = dialog.port().toInt();
-  if (client)
-    joinGame(p, dialog.address(), port);
-  else
-    hostGame(p, port);
-  TFormWait wait(language(), !client, this, windowStyle());
-  wait_ = &wait;
-  const int answer = wait.exec();
-  wait_ = nullptr;
-  if (answer == QDialog::Accepted) {
-    if (!client) beginServerGame();
-    return;
-  }
-  closeConnection();
-  session_.reset();
-  showMenu();
+  if (!client) beginServerGame();
 }
 
 void TForm1::beginServerGame() {
@@ -832,7 +875,11 @@ void TForm1::Timer1Timer() {
       summaryHold_ = true;
       QTimer::singleShot(options_.fast ? 0 : kSummaryLook, this, [this] {
         summaryHold_ = false;
-        if (screen_ == Screen::Table && game_.gameCompleted()) Button8Click();
+        if (screen_ != Screen::Table || !game_.gameCompleted()) return;
+        if (options_.closeAtSummary)
+          close();  // as a player who closes the window instead of pressing the button
+        else
+          Button8Click();
       });
     }
     return;
@@ -920,10 +967,19 @@ void TForm1::updateButtons() {
   Button7->setText(wordText(kCaptions[static_cast<int>(a.caption)], l));
   Button7->setEnabled(a.enabled);
   Button8->setEnabled(game_.exitEnabled());
+  table_->setGameHint(wordText(Entry::GameCaption, l) + QStringLiteral(": ") +
+                      QString::number(game_.gameNumber()) + QStringLiteral(" / ") +
+                      QString::number(files::kSeriesLength));
 }
 
-void TForm1::FinishGame() {
+void TForm1::FinishGame(bool closing) {
   const bool network = networkGame();
+  leaveTable();
+  // The slow steps of the end (the online ones) run under the wait plate.
+  waitPlate_->ShowWaitPlate(true, wordText(Entry::PleaseWait, language()),
+                            {table::freeFontFamily(settings_.fontDecor), settings_.scaleDecor},
+                            settings_.scaleSerif);
+  waitPlate_->ShowWaitPlate(false, {}, {}, 0);
   const FinishResult r = finishLocalGame(
       current_, game_.outcome(), playerFile(), options_.dataDir / "History", files::nowStamp(),
       network ? files::GameKind::Network : files::GameKind::Local,
@@ -936,12 +992,11 @@ void TForm1::FinishGame() {
           static_cast<int>(game_.outcome().deals));
   for (const auto& err : {r.historyError, r.playerFileError})
     if (err) {
-      if (options_.autoplay)
-        qWarning("%s", qPrintable(wordText(*err, language())));
-      else
-        QMessageBox::warning(this, QStringLiteral("Vantorn"), wordText(*err, language()));
+      warn(wordText(*err, language()));
       exitCode_ = 1;
     }
+  // A player file the program may not write keeps its old content: say so after each game.
+  if (r.playerFileProtected) warn(wordText(Entry::GameNotSaved, language()));
   const long long n = game_.outcome().gameNumber;
   if (!files::seriesEnded(n)) {
     const std::int32_t g = game_.outcome().result;
@@ -949,7 +1004,6 @@ void TForm1::FinishGame() {
       effects_->PlayEffect(g > 0 ? QStringLiteral("WKoGood") : QStringLiteral("WKoBads"), false,
                            settings_.sound);
   }
-  leaveTable();
   if (r.seriesEnded && !options_.autoplay) {
     const int place = r.topTenPlace;
     effects_->PlayEffect(place == 1  ? QStringLiteral("WFiBest")
@@ -958,10 +1012,14 @@ void TForm1::FinishGame() {
                          false, settings_.sound);
     TFormEndGame(language(), resources_, place, r.seriesScore,
                  network ? TFormEndGame::Mode::Network : TFormEndGame::Mode::Local, this,
-                 windowStyle())
+                 windowStyle(), settings_.gifAnimation)
         .exec();
   }
   session_.reset();
+  if (closing) {
+    screen_ = Screen::Menu;  // the window is closing: nothing more to show
+    return;
+  }
   if ((options_.games > 0 && finishedGames_ >= options_.games) || (network && options_.autoplay)) {
     endRun(exitCode_);
     return;
@@ -983,49 +1041,120 @@ void TForm1::leaveTable() {
 void TForm1::contextMenuEvent(QContextMenuEvent* e) {
   if (screen_ == Screen::Intro) return;
   const words::Language l = language();
-  const bool inGame = screen_ == Screen::Table && game_.state() != core::GameState::GameFinished;
+  const bool onTable = screen_ == Screen::Table;
+  // The popup's icons: the built-in pictures "GPopup" + the item's key.
+  auto icon = [this](const char* key) {
+    QImage img;
+    platform::LoadPackPng(resources_, QStringLiteral("GPopup") + QLatin1String(key), QString(),
+                          img);
+    return QIcon(QPixmap::fromImage(img));
+  };
   QMenu PopupMenu1(this);
-  QAction* genCount = PopupMenu1.addAction(wordText(Entry::GeneralScore, l));
-  QAction* quit = PopupMenu1.addAction(wordText(Entry::ExitToMenu, l));
+  PopupMenu1.setObjectName(QStringLiteral("PopupMenu1"));
+  QAction* genCount = PopupMenu1.addAction(icon("GenCount"), wordText(Entry::GeneralScore, l));
+  QAction* quit = PopupMenu1.addAction(icon("Quit"), wordText(Entry::ExitToMenu, l));
+  QAction* changeName = PopupMenu1.addAction(icon("ChangeName"), wordText(Entry::ChangeName, l));
   PopupMenu1.addSeparator();
-  QAction* speed = PopupMenu1.addAction(wordText(Entry::Speed, l));
-  genCount->setEnabled(screen_ == Screen::Table);
-  quit->setEnabled(inGame);
+  QAction* speed = PopupMenu1.addAction(icon("MSpeed"), wordText(Entry::Speed, l));
+  QAction* help = PopupMenu1.addAction(icon("Help"), wordText(Entry::Help, l));
+  QAction* about = PopupMenu1.addAction(icon("About"), wordText(Entry::About, l));
+  // During a game, the summary included: there "Exit to menu" records the game.
+  genCount->setEnabled(onTable);
+  quit->setEnabled(onTable);
+  changeName->setEnabled(onTable && !game_.gameCompleted());
   QAction* chosen = PopupMenu1.exec(e->globalPos());
+  if (!chosen) return;
+  if (chosen != speed) effects_->PlayEffect(QStringLiteral("WOpenFo"), false, settings_.sound);
   if (chosen == genCount) {
-    effects_->PlayEffect(QStringLiteral("WOpenFo"), false, settings_.sound);
-    const core::GameOutcome& o = game_.outcome();
-    const long long n = game_.gameNumber();
-    const std::int32_t current = game_.gameCompleted() ? o.result : 0;
-    TCount c;
-    c.Count_KonAll = QString::number(n);
-    c.Count_KonCur = QString::number((n - 1) % files::kSeriesLength + 1);
-    c.Count_ScoBeg = QString::number(current_.score);
-    c.Count_ScoCur = QString::number(current);
-    c.Count_ScoAll = QString::number(current_.score + current);
-    c.Count_ReiBeg = QString::fromStdString(files::ratingText(current_.rating));
-    c.Count_ReiCur = QString::fromStdString(files::ratingText(
-        game_.gameCompleted() ? files::updateRating(n, current, n - 1, current_.rating)
-                              : current_.rating));
-    TFormCount(l, fromCp1251(current_.name), c, this, windowStyle()).exec();
+    showScoreWindow();
   } else if (chosen == quit) {
-    effects_->PlayEffect(QStringLiteral("WOpenFo"), false, settings_.sound);
+    if (game_.gameCompleted()) {
+      Button8Click();
+      return;
+    }
     const QString question =
         wordText(Entry::LeaveToMainMenuQuestion, l) + "\n" + wordText(Entry::AllDataWillBeLost, l);
-    if (QMessageBox::question(this, QStringLiteral("Vantorn"), question) != QMessageBox::Yes)
-      return;
+    if (!AskYesNo(this, question, l)) return;
     forfeitClubPlace();
     if (networkGame()) closeConnection();
     session_.reset();
     leaveTable();
     showMenu();
+  } else if (chosen == changeName) {
+    changePlayerName();
   } else if (chosen == speed) {
     TFormSpeed window(l, settings_.flightSpeed, this, windowStyle());
     window.exec();
     settings_.flightSpeed = window.speed();
     player_->setOptions(
         table::PlayerOptions{options_.fast, settings_.flyCards, settings_.flightSpeed});
+  } else if (chosen == help) {
+    openHelp();
+  } else if (chosen == about) {
+    TFormAbout(l, this, windowStyle()).exec();
   }
+}
+
+int TForm1::helpContext() const {
+  // The topics: 1 the menu, 2 a deal dealt, 5 a deal in play, 10 a deal over.
+  if (screen_ != Screen::Table) return 1;
+  if (game_.state() == core::GameState::DealOver || game_.gameCompleted()) return 10;
+  return game_.phase() == core::DealPhase::InPlay ? 5 : 2;
+}
+
+void TForm1::openHelp() {
+  // The help file speaks Russian only: English players are told first.
+  if (language() == words::Language::English)
+    notice(wordText(Entry::HelpNotTranslated, language()));
+  if (helpHook) helpHook(helpContext());
+}
+
+void TForm1::showScoreWindow() {
+  const words::Language l = language();
+  const core::GameOutcome& o = game_.outcome();
+  const long long n = game_.gameNumber();
+  const std::int32_t current = game_.gameCompleted() ? o.result : 0;
+  TCount c;
+  c.Count_KonAll = QString::number(n);
+  c.Count_KonCur = QString::number((n - 1) % files::kSeriesLength + 1);
+  c.Count_ScoBeg = QString::number(current_.score);
+  c.Count_ScoCur = QString::number(current);
+  c.Count_ScoAll = QString::number(current_.score + current);
+  c.Count_ReiBeg = QString::fromStdString(files::ratingText(current_.rating));
+  c.Count_ReiCur = QString::fromStdString(files::ratingText(
+      game_.gameCompleted() ? files::updateRating(n, current, n - 1, current_.rating)
+                            : current_.rating));
+  TFormCount window(l, fromCp1251(current_.name), c, this, windowStyle(), settings_.gifAnimation,
+                    networkGame() ? TFormCount::Club::Network : TFormCount::Club::Local);
+  if (accountLamp) window.setAccountLamp(accountLamp());
+  window.exec();
+}
+
+void TForm1::changePlayerName() {
+  const words::Language l = language();
+  TFormPassword dialog(l, QString(), QString(), this, false, {}, {}, windowStyle());
+  dialog.offerLastName(fromCp1251(current_.name));
+  if (dialog.exec() != QDialog::Accepted) return;
+  if (!dialog.lastTypedName().isEmpty()) settings_.lastName = toCp1251(dialog.lastTypedName());
+  current_.name = toCp1251(dialog.name());
+  current_.password = toCp1251(dialog.password());
+  // A registered player's record takes the new name and password at once.
+  if (current_.slot >= 1 && current_.slot <= 5) {
+    files::PlayerFileStore store(playerFile());
+    store.check();
+    const std::string record =
+        files::formatRecord(current_.name, current_.rating, current_.games, current_.score,
+                            files::encodePassword(current_.password));
+    const files::StoreOutcome stored = store.finishGame(current_.slot, record, false);
+    if (stored.error) warn(wordText(*stored.error, l));
+    // The record may have moved among equal ratings: follow it.
+    if (const auto file = store.load())
+      for (int k = 1; k <= files::kPlayerRecords; ++k)
+        if (file->record(k) == record) current_.slot = k;
+  }
+  ShowMessage(this, wordText(Entry::NameChanged, l) + fromCp1251(current_.name),
+              QMessageBox::Information);
+  retext();
 }
 
 void TForm1::keyReleaseEvent(QKeyEvent* e) {
@@ -1041,12 +1170,19 @@ void TForm1::mouseReleaseEvent(QMouseEvent* e) {
 void TForm1::resizeEvent(QResizeEvent* e) { QWidget::resizeEvent(e); }
 
 void TForm1::closeEvent(QCloseEvent* e) {
+  // A game summed up and not yet taken to the menu is recorded as "Exit to menu" would.
+  if (screen_ == Screen::Table && game_.gameCompleted() && !player_->busy()) {
+    FinishGame(true);
+    e->accept();
+    return;
+  }
   const bool running =
       screen_ == Screen::Table && !(game_.state() == core::GameState::GameFinished);
   if (running && !options_.autoplay) {
-    const auto answer = QMessageBox::question(this, QStringLiteral("Vantorn"),
-                                              wordText(Entry::LeaveGameQuestion, language()));
-    if (answer != QMessageBox::Yes) {
+    effects_->PlayEffect(QStringLiteral("WOpenFo"), false, settings_.sound);
+    const QString question = wordText(Entry::LeaveGameQuestion, language()) + " " +
+                             wordText(Entry::AllDataWillBeLost, language());
+    if (!AskYesNo(this, question, language())) {
       e->ignore();
       return;
     }

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -51,6 +52,8 @@ struct LaunchOptions {
   QString joinHost;
   int joinPort = 0;
   QDate date;  // when valid, the calendar shows this day instead of today
+  // Unattended: close the window at the summary instead of pressing "Exit to menu".
+  bool closeAtSummary = false;
 };
 
 class TForm1 : public QWidget {
@@ -73,6 +76,12 @@ class TForm1 : public QWidget {
   // A direct network game: this program creates it (listens) or enters it (connects).
   void hostGame(const CurrentPlayer& player, int port);
   void joinGame(const CurrentPlayer& player, const QString& host, int port);
+
+  // Opens the help at a topic (1 menu, 2 dealt, 5 in play, 10 deal over); without it
+  // "Help" shows only its notice.
+  std::function<void(int topic)> helpHook;
+  // The account lamp of the general-score window: the account's stage 1..3 (0: none).
+  std::function<int()> accountLamp;
 
  protected:
   void keyReleaseEvent(QKeyEvent*) override;
@@ -105,7 +114,14 @@ class TForm1 : public QWidget {
   int onPresentationEvent(const core::Event& e);
   void updateButtons();
   void askSuit();
-  void FinishGame();
+  // Records the summed-up game; `closing`: the window is closing, no menu follows.
+  void FinishGame(bool closing = false);
+  int helpContext() const;
+  void openHelp();
+  void showScoreWindow();
+  void changePlayerName();
+  // A warning with OK (a log line in unattended runs).
+  void warn(const QString& text);
   void leaveTable();
   void forfeitClubPlace();
   void menuRowChosen(int slot);
@@ -173,6 +189,10 @@ class TForm1 : public QWidget {
   QTimer Timer1;
   media::TGifRecorder* recorder_ = nullptr;
   bool dealEnding_ = false;  // the deal is scored: its film ends when the table is drawn
+
+  class WaitPlate* waitPlate_ = nullptr;
+  std::vector<std::filesystem::path> protectedFiles_;  // player files the program may not write
+  int historySelection_ = 0;  // the history file chosen when the viewer was last open
 
   std::unique_ptr<net::DirectSession> session_;
   std::string opponentName_;

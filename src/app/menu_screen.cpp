@@ -296,7 +296,6 @@ void MenuScreen::build(const table::Geometry& g, const MenuSetup& setup,
   BHistory->setText(wordText(Entry::History, l));
   BMode->setText(wordText(Entry::Mode, l));
   Button11->setText(wordText(Entry::Exit, l));
-  Button9->setToolTip(QStringLiteral("30"));  // the games of a cycle of the champions table
   styleButtons();
   setRows(rowsText, setup.listMode);
 

@@ -18,6 +18,7 @@
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -115,8 +116,9 @@ void setItemEnabled(QComboBox* c, int item, bool on) {
 int clampIndex(int v, int count) { return std::clamp(v, 0, count - 1); }
 }  // namespace
 
-TFormOptions::TFormOptions(const files::Settings& settings, QWidget* parent)
-    : QDialog(parent), FSettings(settings), FDownload(new PackDownload(this)) {
+TFormOptions::TFormOptions(const files::Settings& settings, QWidget* parent,
+                           const WindowStyle& style)
+    : QDialog(parent), FStyle(style), FSettings(settings), FDownload(new PackDownload(this)) {
   setObjectName(QStringLiteral("TFormOptions"));
   setStyleSheet(
       QStringLiteral(
@@ -153,6 +155,23 @@ TFormOptions::TFormOptions(const files::Settings& settings, QWidget* parent)
   fontRoleChanged();
   refreshPacks();
   retext();
+  dress();
+}
+
+void TFormOptions::dress() {
+  const bool shown = isVisible();
+  const QPoint centre = geometry().center();
+  delete findChild<QWidget*>(QStringLiteral("WindowDressing"));
+  // Style 2's ribbon with the title: the options have no caption picture of their own.
+  WindowCaption caption{QStringLiteral("Options"), windowTitle()};
+  caption.packCaption = false;
+  DressWindow(this, caption, withLanguage(FStyle, words::languageFromIndex(FSettings.language)));
+  if (!shown) return;
+  // A longer text makes the window grow: it grows about its centre, not to the right.
+  QTimer::singleShot(0, this, [this, centre] {
+    adjustSize();
+    move(centre - rect().center());
+  });
 }
 
 TFormOptions::~TFormOptions() {
@@ -195,6 +214,7 @@ QWidget* TFormOptions::buildGeneral() {
     if (i < 0) return;
     FSettings.language = i;
     retext();  // the window speaks the new language at once
+    dress();
     Q_EMIT languageChanged(i);
   });
   connect(ComboBoxWSize, &QComboBox::currentIndexChanged, this, [this](int i) {

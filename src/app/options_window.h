@@ -12,6 +12,7 @@
 
 #include <functional>
 
+#include "app/window_style.h"
 #include "files/settings.h"
 #include "words/text.h"
 
@@ -40,7 +41,8 @@ struct OptionalPack;
 class TFormOptions : public QDialog {
   Q_OBJECT
  public:
-  explicit TFormOptions(const files::Settings& settings, QWidget* parent = nullptr);
+  explicit TFormOptions(const files::Settings& settings, QWidget* parent = nullptr,
+                        const WindowStyle& style = {});
   ~TFormOptions() override;
   const files::Settings& settings() const { return FSettings; }
 
@@ -75,6 +77,9 @@ class TFormOptions : public QDialog {
   controls::TQexCardsButton* downloadButton(int pack, int index);
 
   void retext();  // every text in the current language of the copy
+  // The caption ribbon in the copy's language; the window keeps its centre as it grows.
+  void dress();
+  WindowStyle FStyle;
   void fontRoleChanged();
   void refreshPacks();       // the download buttons and every control that needs a pack
   void refreshDependents();  // controls enabled by other settings

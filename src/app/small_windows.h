@@ -5,9 +5,14 @@
 #include <QDialog>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/window_style.h"
 #include "words/text.h"
+
+class QLabel;
+class QTableWidget;
 
 namespace vantorn::platform {
 class Resources;
@@ -20,25 +25,38 @@ class TFormTopTen : public QDialog {
   Q_OBJECT
  public:
   TFormTopTen(words::Language language, const std::filesystem::path& playerFile, bool network,
-              QWidget* parent = nullptr, const WindowStyle& style = {});
+              QWidget* parent = nullptr, const WindowStyle& style = {}, bool animate = true);
   const DressResult& dressResult() const { return FDress; }
 
  private:
   DressResult FDress;
 };
 
-// "History of games": every record of the history files, newest file last.
+// "History of games": the list of the valid history files ("File I0001" and its date)
+// and the grid of the chosen file's records.
 class TFHistory : public QDialog {
   Q_OBJECT
  public:
+  // `previous`: the file chosen when the window was last open; it stays chosen while it
+  // is listed, else the last file is.
   TFHistory(words::Language language, const std::filesystem::path& historyFolder,
             const std::string& playerFileName, QWidget* parent = nullptr,
-            const WindowStyle& style = {});
-  int rowCount() const { return rows_; }
+            const WindowStyle& style = {}, int previous = 0);
+  int rowCount() const;
+  // The number of the file shown (0: none listed).
+  int selectedFile() const { return FSelected; }
   const DressResult& dressResult() const { return FDress; }
+  // The grid's column widths: Time, Date, Player, Games, Result, Rating, Type.
+  static constexpr int kColumnWidths[7] = {45, 65, 210, 45, 55, 55, 80};
 
  private:
-  int rows_ = 0;
+  void showFile(int number);
+
+  std::filesystem::path FFolder;
+  std::string FPlayerFile;
+  std::vector<int> FFiles;
+  int FSelected = 0;
+  QTableWidget* SG = nullptr;
   DressResult FDress;
 };
 
@@ -47,8 +65,10 @@ class TFormEndGame : public QDialog {
   Q_OBJECT
  public:
   enum class Mode { Local, Network };
+  // `animate`: the GIF-animation setting; off, the animation stands at its resting frame.
   TFormEndGame(words::Language language, const platform::Resources& res, int place, long long score,
-               Mode mode, QWidget* parent = nullptr, const WindowStyle& style = {});
+               Mode mode, QWidget* parent = nullptr, const WindowStyle& style = {},
+               bool animate = true);
   const DressResult& dressResult() const { return FDress; }
 
  private:
@@ -65,11 +85,19 @@ struct TCount {
 class TFormCount : public QDialog {
   Q_OBJECT
  public:
+  // The club of the game, shown by the two emblems.
+  enum class Club { Local, Network, Rating, Tournament };
   TFormCount(words::Language language, const QString& playerName, const TCount& count,
-             QWidget* parent = nullptr, const WindowStyle& style = {});
+             QWidget* parent = nullptr, const WindowStyle& style = {}, bool animate = true,
+             Club club = Club::Local);
   const DressResult& dressResult() const { return FDress; }
+  // The account lamp beside the emblems: stage 1 red, 2 yellow, 3 green; 0 hides it.
+  void setAccountLamp(int stage);
+  static constexpr int kWidth = 325, kHeight = 500;
 
  private:
+  QLabel* FLamp = nullptr;
+  const platform::Resources* FResources = nullptr;
   DressResult FDress;
 };
 

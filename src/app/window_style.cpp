@@ -1,9 +1,11 @@
 #include "app/window_style.h"
 
 #include <QEvent>
+
 #include <QFontMetrics>
 #include <QLayout>
 #include <QPainter>
+#include <algorithm>
 
 #include "app/ui_text.h"
 #include "controls/cards_button.h"
@@ -13,6 +15,16 @@
 namespace vantorn::app {
 
 namespace {
+
+// The ribbon stands a little below the window's top edge.
+constexpr int kRibbonTop = 4;
+
+// The width of a ribbon's band between its folded tails (the tails take 1.6 folds at
+// each end, a fold being the smaller of 45 % of the height and 12 % of the width).
+int ribbonBandWidth(int width, int height) {
+  const double fold = std::min(height * 0.45, width * 0.12);
+  return std::max(0, static_cast<int>(width - 2 * 1.6 * fold) - 12);
+}
 
 // Paints the dress under the window's other children and follows the window's size.
 class WindowDressing : public QWidget {
@@ -52,14 +64,18 @@ class WindowDressing : public QWidget {
       else
         p.drawImage(rect(), background_);
     }
-    if (!ribbon_.isNull()) p.drawImage((width() - ribbon_.width()) / 2, 0, ribbon_);
+    if (!ribbon_.isNull()) p.drawImage((width() - ribbon_.width()) / 2, kRibbonTop, ribbon_);
     if (!caption_.isNull()) p.drawImage((width() - caption_.width()) / 2, captionTop_, caption_);
     if (!title_.isEmpty()) {
       // The title in yellow over its shadow, one pixel down and right at half intensity.
       p.setFont(titleFont_);
       const QFontMetrics fm(titleFont_);
       const int x = (width() - fm.horizontalAdvance(title_)) / 2;
-      const int y = 10 + fm.ascent();
+      // On the ribbon the title stands in the middle of its band (a little above the
+      // picture's middle: the tails hang below).
+      const int y = ribbon_.isNull() ? 10 + fm.ascent()
+                                     : kRibbonTop + static_cast<int>(ribbon_.height() * 0.44) -
+                                           (fm.ascent() + fm.descent()) / 2 + fm.ascent();
       p.setPen(QColor(128, 128, 0));
       p.drawText(x + 1, y + 1, title_);
       p.setPen(QColor(255, 255, 0));
@@ -74,12 +90,12 @@ class WindowDressing : public QWidget {
   QFont titleFont_;
 };
 
-// The serif font of the style, bold, at FontSize(40) pixels, made smaller while the
-// title is wider than `room`.
-QFont titleFont(const WindowStyle& style, const QString& title, int room) {
+// The serif font of the style, bold, at FontSize(40) pixels (at most `maxPixels`), made
+// smaller while the title is wider than `room`.
+QFont titleFont(const WindowStyle& style, const QString& title, int room, int maxPixels) {
   QFont f(QString::fromStdString(table::freeFontFamily(style.serif.family)));
   f.setBold(true);
-  int pixels = std::max(1, table::FontSize(40, style.serif.percentage));
+  int pixels = std::clamp(table::FontSize(40, style.serif.percentage), 1, std::max(1, maxPixels));
   f.setPixelSize(pixels);
   while (pixels > 8 && QFontMetrics(f).horizontalAdvance(title) > room) f.setPixelSize(--pixels);
   return f;
@@ -116,12 +132,14 @@ DressResult DressWindow(QDialog* window, const platform::Resources& res,
            !background.isNull();
     if (ok && !style.fullGraphics && header == 3) {
       platform::LoadPackPng(res, caption.lenta, QString(), ribbon);
-      if (!ribbon.isNull()) captionTop = std::max(0, (ribbon.height() - picture.height()) / 2);
+      if (!ribbon.isNull())
+        captionTop = kRibbonTop + std::max(0, (ribbon.height() - picture.height()) / 2);
     }
     if (ok) {
       out.fullGraphics = style.fullGraphics;
       out.headerStyle = header;
-      out.captionHeight = std::max(ribbon.height(), captionTop + picture.height());
+      out.captionHeight = std::max(ribbon.isNull() ? 0 : kRibbonTop + ribbon.height(),
+                                   captionTop + picture.height());
     } else {
       out.fellBack = true;
       out.missingPack = kWindowGraphicsPack;
@@ -134,10 +152,15 @@ DressResult DressWindow(QDialog* window, const platform::Resources& res,
     out.headerStyle = caption.packCaption || out.fellBack ? 2 : header;
     platform::LoadPackPng(res, caption.ribbon, QString(), ribbon);
     title = caption.title.toUpper();
-    const int room = (ribbon.isNull() ? window->width() : ribbon.width()) - 40;
-    font = titleFont(style, title, std::max(room, 60));
+    // The title keeps to the ribbon's band: clear of the folded tails at both ends and
+    // within the band's height.
+    const int room =
+        ribbon.isNull() ? window->width() - 40 : ribbonBandWidth(ribbon.width(), ribbon.height());
+    const int tall = ribbon.isNull() ? 1000 : static_cast<int>(ribbon.height() * 0.58);
+    font = titleFont(style, title, std::max(room, 60), tall);
     out.captionHeight =
-        std::max({out.captionHeight, ribbon.height(), 10 + QFontMetrics(font).height()});
+        std::max({out.captionHeight, ribbon.isNull() ? 0 : kRibbonTop + ribbon.height(),
+                  10 + QFontMetrics(font).height()});
   }
   if (out.fullGraphics) window->setMinimumSize(window->minimumSize().expandedTo(background.size()));
   // The caption fits the window with a little room on either side.

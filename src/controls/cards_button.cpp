@@ -4,6 +4,7 @@
 #include "platform/resources_builtin.h"
 
 #include <QFocusEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -89,6 +90,24 @@ QSize TQexCardsButton::sizeHint() const {
 
 QSize TQexCardsButton::minimumSizeHint() const { return {30, 30}; }
 
+int TQexCardsButton::captionRoom() const {
+  const QImage g = glyph();
+  const int caps = 2 * CapsuleMetrics(height()).q;
+  return std::max(0, width() - caps - (g.isNull() ? 0 : g.width() + 4));
+}
+
+QFont TQexCardsButton::captionFont() const {
+  QFont f = font();
+  const QString caption = QString(text()).remove(QLatin1Char('&'));
+  const int room = captionRoom();
+  if (caption.isEmpty() || QFontMetrics(f).horizontalAdvance(caption) <= room) return f;
+  // Shrink in pixels, whatever unit the font was given in.
+  int pixels = f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize();
+  while (pixels > kMinCaptionPixels && QFontMetrics(f).horizontalAdvance(caption) > room)
+    f.setPixelSize(--pixels);
+  return f;
+}
+
 QImage TQexCardsButton::glyph() const {
   if (!FGlyph.isNull()) return FGlyph;
   if (icon().isNull()) return {};
@@ -173,7 +192,7 @@ void TQexCardsButton::paintEvent(QPaintEvent*) {
       textRect.setRight(textRect.right() - shift);
   }
   p.setPen(colour);
-  p.setFont(font());
+  p.setFont(captionFont());
   p.drawText(textRect, flags, text());
 
   const TOwnerDrawState state{pressed, hasFocus(), !isEnabled()};

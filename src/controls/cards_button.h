@@ -111,6 +111,13 @@ class TQexCardsButton : public QPushButton {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
+  // The width the caption may take: the button less its two caps (and the glyph).
+  int captionRoom() const;
+  // The font the caption is painted in: the button's font, made smaller (down to
+  // kMinCaptionPixels) while the caption is wider than captionRoom().
+  QFont captionFont() const;
+  static constexpr int kMinCaptionPixels = 7;
+
  Q_SIGNALS:
   void OnMouseEnter();
   void OnMouseLeave();

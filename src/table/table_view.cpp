@@ -1,5 +1,8 @@
 #include "table/table_view.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include <QContextMenuEvent>
 #include <QFont>
 #include <QMouseEvent>
@@ -214,11 +217,11 @@ void TableView::paintEvent(QPaintEvent*) {
     // Pile and stock.
     const Rect& t = layout_.table;
     for (int k = 0; k < core::Game::stockLayers(scene_.stockCount); ++k)
-      p.drawImage(QPoint(t.left + layout_.stockX, t.top + layout_.base - 3 * k), pictures_->back());
+      drawCard(p, QPoint(t.left + layout_.stockX, t.top + layout_.base - 3 * k), pictures_->back());
     if (scene_.pileCount > 0 && !scene_.faceUp.isEmpty())
-      p.drawImage(
-          QPoint(t.left + layout_.pileX, t.top + layout_.base - pileOffset(scene_.pileCount)),
-          pictures_->face(scene_.faceUp));
+      drawCard(p,
+               QPoint(t.left + layout_.pileX, t.top + layout_.base - pileOffset(scene_.pileCount)),
+               pictures_->face(scene_.faceUp));
     drawHand(p, 1);
     drawHand(p, 2);
   }
@@ -244,7 +247,7 @@ void TableView::paintEvent(QPaintEvent*) {
     p.drawText(QRect(t.left - 100, t.top + t.height / 2, t.width + 200, t.height / 4),
                Qt::AlignCenter, texts_.result + " " + sign(scene_.result));
   }
-  if (!sprite_.isNull()) p.drawImage(spriteAt_, sprite_);
+  if (!sprite_.isNull()) drawCard(p, spriteAt_, sprite_);
 }
 
 void TableView::drawHand(QPainter& p, int seat) const {
@@ -254,8 +257,42 @@ void TableView::drawHand(QPainter& p, int seat) const {
   const bool faceUp = seat == 2 || scene_.revealTop;
   for (std::size_t i = 0; i < h.size() && i < 36; ++i) {
     const QImage& img = faceUp ? pictures_->face(h[i]) : pictures_->back();
-    p.drawImage(QPoint(r.left + pos[i], r.top), img);
+    drawCard(p, QPoint(r.left + pos[i], r.top), img);
   }
+}
+
+void TableView::drawCard(QPainter& p, QPoint at, const QImage& picture) const {
+  p.drawImage(at, picture);
+  if (geometry_.cardClass() != 1) return;
+  // The outline of a small card: four lines that stop short of the corners, and one
+  // pixel inside each corner, so that the corners look rounded.
+  const int x = at.x(), y = at.y();
+  const int w = geometry_.cardWidth(), h = geometry_.cardHeight();
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(Qt::black);
+  p.drawLine(x + 2, y, x + w - 3, y);
+  p.drawLine(x + 2, y + h - 1, x + w - 3, y + h - 1);
+  p.drawLine(x, y + 2, x, y + h - 3);
+  p.drawLine(x + w - 1, y + 2, x + w - 1, y + h - 3);
+  p.drawPoint(x + 1, y + 1);
+  p.drawPoint(x + w - 2, y + 1);
+  p.drawPoint(x + 1, y + h - 2);
+  p.drawPoint(x + w - 2, y + h - 2);
+  p.restore();
+}
+
+bool TableView::event(QEvent* e) {
+  if (e->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(e);
+    const Rect& c = layout_.counter;
+    if (game_ && !texts_.gameHint.isEmpty() && c.contains(help->pos().x(), help->pos().y()))
+      QToolTip::showText(help->globalPos(), texts_.gameHint, this);
+    else
+      QToolTip::hideText();
+    return true;
+  }
+  return QWidget::event(e);
 }
 
 void TableView::drawPlate(QPainter& p, int seat) const {
@@ -404,6 +441,8 @@ void TableView::mouseReleaseEvent(QMouseEvent* e) {
     return;
   }
   if (const int slot = cardUnder(2, pt); slot > 0) Q_EMIT cardClicked(slot, e->button());
+  if (scene_.revealTop)
+    if (const int slot = cardUnder(1, pt); slot > 0) Q_EMIT opponentCardClicked(slot, e->button());
 }
 
 void TableView::contextMenuEvent(QContextMenuEvent* e) {

@@ -81,6 +81,7 @@ struct MessageLines {
 struct TableTexts {
   QString names[2];
   QString round, order, oneMoment, preliminary, result, score;
+  QString gameHint;  // the round display's hint: "Game: N / 30"
 };
 
 // The corner of the first mover's star in a panel, panel-relative.
@@ -105,6 +106,7 @@ class TableView : public QWidget {
     texts_ = texts;
     update();
   }
+  void setGameHint(const QString& hint) { texts_.gameHint = hint; }
   void setDecor(const TableDecor& decor) {
     decor_ = decor;
     update();
@@ -146,6 +148,8 @@ class TableView : public QWidget {
 
  Q_SIGNALS:
   void cardClicked(int slot, Qt::MouseButton button);
+  // A click on the opponent's hand while it shows face up (after a deal).
+  void opponentCardClicked(int slot, Qt::MouseButton button);
   void faceUpClicked(Qt::MouseButton button);
 
  protected:
@@ -153,9 +157,12 @@ class TableView : public QWidget {
   void mouseReleaseEvent(QMouseEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
   void contextMenuEvent(QContextMenuEvent*) override;
+  bool event(QEvent*) override;
 
  private:
   void drawHand(QPainter& p, int seat) const;
+  // A card picture at the small size gets a black outline with rounded corners.
+  void drawCard(QPainter& p, QPoint at, const QImage& picture) const;
   void drawPanel(QPainter& p, int seat) const;
   void drawPlate(QPainter& p, int seat) const;
   void drawCounter(QPainter& p) const;

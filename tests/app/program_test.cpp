@@ -109,6 +109,50 @@ TEST_F(Program, MissingOrDamagedPlayerFileEndsTheStartWithoutWritingSettings) {
   EXPECT_FALSE(fs::exists(dir_ / "History"));
 }
 
+TEST_F(Program, AGameClosedAtItsSummaryIsRecorded) {
+  install();
+  const RunResult r =
+      run("--data-dir " + dir_.string() + " --autoplay --fast --close-at-summary --name Tester");
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::string history = slurp(dir_ / "History" / "Vantorn_I0001.hst");
+  const auto v = vantorn::files::validateHistory(history);
+  ASSERT_TRUE(v.valid) << v.reason;
+  EXPECT_EQ(v.records, 1);
+  const auto file = vantorn::files::PlayerFile::parse(slurp(dir_ / "Vantorn.clb"));
+  ASSERT_TRUE(file.has_value());
+  const auto rec = vantorn::files::parseRecord(file->record(1));
+  ASSERT_TRUE(rec.has_value());
+  EXPECT_EQ(rec->name.substr(0, 6), "Tester");
+  EXPECT_EQ(rec->games, 1);
+}
+
+TEST_F(Program, AReadOnlyPlayerFileIsToldAndLeftAsItWas) {
+  install();
+  const fs::path club = dir_ / "Vantorn.clb";
+  const std::string before = slurp(club);
+  fs::permissions(club, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const RunResult r =
+      run("--data-dir " + dir_.string() + " --autoplay --fast --games 2 --name Tester");
+  fs::permissions(club, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_EQ(r.status, 0) << r.output;
+  // The warning once at the start, the notice after each of the two games.
+  std::size_t warnings = 0, notices = 0;
+  for (std::size_t at = 0;
+       (at = r.output.find("has incorrect attributes!", at)) != std::string::npos; ++at)
+    ++warnings;
+  for (std::size_t at = 0;
+       (at = r.output.find("The result of the game was not saved!", at)) != std::string::npos; ++at)
+    ++notices;
+  EXPECT_EQ(warnings, 1u) << r.output;
+  EXPECT_EQ(notices, 2u) << r.output;
+  EXPECT_NE(r.output.find("Vantorn.clb"), std::string::npos) << r.output;
+  EXPECT_EQ(slurp(club), before);
+  // The history still has both games.
+  const auto v = vantorn::files::validateHistory(slurp(dir_ / "History" / "Vantorn_I0001.hst"));
+  EXPECT_TRUE(v.valid);
+  EXPECT_EQ(v.records, 2);
+}
+
 TEST_F(Program, BadArgumentsAreRefused) {
   install();
   EXPECT_EQ(run("--data-dir " + dir_.string() + " --games x").status, 2);

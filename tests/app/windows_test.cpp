@@ -8,12 +8,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <QListWidget>
+#include <QTableWidget>
+
 #include <filesystem>
+#include <fstream>
 
 #include "app/dialogs.h"
+#include "app/questions.h"
 #include "app/small_windows.h"
 #include "app/ui_text.h"
 #include "files/history.h"
+#include "files/player_file.h"
 #include "support/temp_dir.h"
 
 namespace vantorn::app {
@@ -38,45 +44,103 @@ TEST(Windows, SuitDialogClosesOnlyThroughASuitButton) {
   EXPECT_EQ(d.chosen(), core::cp1251::kClubs);
 }
 
+QString statusLine(const QDialog& d) {
+  auto* l = d.findChild<QLabel*>(QStringLiteral("Label4"));
+  return l ? l->text() : QString();
+}
+
 TEST(Windows, WelcomeDialogChecksNamesAndPasswords) {
   app();
-  TFormPassword fresh(words::Language::English, QString(), QString());
-  auto edits = fresh.findChildren<QLineEdit*>();
-  ASSERT_EQ(edits.size(), 3);
-  edits[0]->setText(QStringLiteral("   "));
+  const auto en = words::Language::English;
+  TFormPassword fresh(en, QString(), QString());
+  auto* name = fresh.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+  auto* pass = fresh.findChild<QLineEdit*>(QStringLiteral("Edit2"));
+  auto* again = fresh.findChild<QLineEdit*>(QStringLiteral("Edit3"));
+  ASSERT_TRUE(name && pass && again);
+  EXPECT_EQ(name->text(), QStringLiteral("Mr.X"));
+  // Passwords show "#" for every character.
+  EXPECT_EQ(pass->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, pass), '#');
+  name->setText(QStringLiteral("   "));
   fresh.show();
   QMetaObject::invokeMethod(&fresh, "accept");
   EXPECT_TRUE(fresh.isVisible());
-  bool sawName = false;
-  for (auto* l : fresh.findChildren<QLabel*>())
-    if (l->text() == wordText(words::Entry::IncorrectName, words::Language::English))
-      sawName = true;
-  EXPECT_TRUE(sawName);
-  edits[0]->setText(QStringLiteral("Анна"));
-  edits[1]->setText(QStringLiteral("abc"));
-  edits[2]->setText(QStringLiteral("abd"));
+  EXPECT_EQ(statusLine(fresh), wordText(words::Entry::IncorrectName, en));
+  name->setText(QStringLiteral("Анна"));
+  pass->setText(QStringLiteral("abc"));
+  again->setText(QStringLiteral("abd"));
   QMetaObject::invokeMethod(&fresh, "accept");
   EXPECT_TRUE(fresh.isVisible());
-  edits[2]->setText(QStringLiteral("abc"));
+  EXPECT_EQ(statusLine(fresh), wordText(words::Entry::PasswordsDoNotCoincide, en));
+  // The name counts as typed although the attempt failed.
+  EXPECT_EQ(fresh.lastTypedName(), QStringLiteral("Анна"));
+  again->setText(QStringLiteral("abc"));
   QMetaObject::invokeMethod(&fresh, "accept");
   EXPECT_FALSE(fresh.isVisible());
   EXPECT_EQ(fresh.result(), QDialog::Accepted);
   EXPECT_EQ(fresh.name(), QStringLiteral("Анна"));
 
-  TFormPassword known(words::Language::Russian, QStringLiteral("Анна"), QStringLiteral("abc"));
-  auto knownEdits = known.findChildren<QLineEdit*>();
-  ASSERT_EQ(knownEdits.size(), 2);
-  EXPECT_TRUE(knownEdits[0]->isReadOnly());
+  // A registered player: the name is off, the focus waits in the password field, and a
+  // short password matches with or without its padding.
+  TFormPassword known(words::Language::Russian, QStringLiteral("Анна"), QStringLiteral("ab"));
+  auto* knownName = known.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+  auto* knownPass = known.findChild<QLineEdit*>(QStringLiteral("Edit2"));
+  ASSERT_TRUE(knownName && knownPass);
+  EXPECT_FALSE(knownName->isEnabled());
+  EXPECT_FALSE(known.findChild<QLineEdit*>(QStringLiteral("Edit3"))->isEnabled());
   known.show();
-  knownEdits[1]->setText(QStringLiteral("xyz"));
+  EXPECT_EQ(known.focusWidget(), knownPass);
+  knownPass->setText(QStringLiteral("abc"));
   QMetaObject::invokeMethod(&known, "accept");
   EXPECT_TRUE(known.isVisible());
-  knownEdits[1]->setText(QStringLiteral("abc"));
+  EXPECT_EQ(statusLine(known), wordText(words::Entry::IncorrectPassword, words::Language::Russian));
+  knownPass->setText(QStringLiteral("ab   "));
   QMetaObject::invokeMethod(&known, "accept");
   EXPECT_FALSE(known.isVisible());
 }
 
-TEST(Windows, HistoryViewerListsEveryRecord) {
+TEST(Windows, PasswordsAreComparedPaddedToFive) {
+  struct Case {
+    const char* typed;
+    const char* stored;
+    bool same;
+  } const cases[] = {
+      {"ab", "ab", true},   {"ab   ", "ab", true}, {"ab", "ab   ", true},
+      {"", "", true},       {"     ", "", true},   {"ab ", "ab", true},
+      {" ab", "ab", false}, {"abc", "ab", false},  {"AB", "ab", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(
+        TFormPassword::samePassword(QString::fromLatin1(c.typed), QString::fromLatin1(c.stored)),
+        c.same)
+        << "'" << c.typed << "' against '" << c.stored << "'";
+}
+
+TEST(Windows, WelcomeDialogOffersTheLastTypedNameWhenItFits) {
+  app();
+  struct Case {
+    bool network;
+    QString last;
+    QString shown;
+  } const cases[] = {
+      {false, QStringLiteral("  Анна "), QStringLiteral("Анна")},
+      {false, QStringLiteral("TwentyLettersNameXYZ"), QStringLiteral("TwentyLettersNameXYZ")},
+      {false, QString(), QStringLiteral("Mr.X")},
+      {true, QStringLiteral("Nine12345"), QStringLiteral("Nine12345")},
+      {true, QStringLiteral("TenLetters"), QStringLiteral("Mr.X")},
+  };
+  for (const Case& c : cases) {
+    TFormPassword d(words::Language::English, QString(), QString(), nullptr, c.network);
+    d.offerLastName(c.last);
+    EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(), c.shown)
+        << c.last.toStdString();
+  }
+  // A registered player's name is never replaced.
+  TFormPassword known(words::Language::English, QStringLiteral("Bob"), QStringLiteral("x"));
+  known.offerLastName(QStringLiteral("Anna"));
+  EXPECT_EQ(known.findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(), QStringLiteral("Bob"));
+}
+
+TEST(Windows, HistoryViewerListsTheValidFilesAndShowsTheChosenOne) {
   app();
   const test_support::TempDir temp("vantorn-hist");
   const fs::path dir = temp.path() / "History";
@@ -84,11 +148,81 @@ TEST(Windows, HistoryViewerListsEveryRecord) {
   files::HistoryRecord r;
   r.name = "Tester";
   r.result = 35;
-  ASSERT_FALSE(store.append({r, r, r}, files::Stamp{2026, 12, 11, 9, 5}).has_value());
-  TFHistory viewer(words::Language::German, dir, "Vantorn.clb");
+  // File 0002 holds two records, file 0001 three; file 0003 is damaged and ends the list.
+  ASSERT_FALSE(store.append({r, r}, files::Stamp{2026, 12, 11, 9, 5}).has_value());
+  fs::copy_file(store.file(1), store.file(2));
+  ASSERT_FALSE(store.append({r}, files::Stamp{2026, 12, 11, 9, 6}).has_value());
+  std::ofstream(store.file(3)) << "not a history file\n";
+  std::ofstream(store.file(4)) << "not listed: after the damaged one\n";
+
+  struct Case {
+    int previous;
+    int shown;
+    int rows;
+  } const cases[] = {{0, 2, 2}, {1, 1, 3}, {2, 2, 2}, {3, 2, 2}, {9, 2, 2}};
+  for (const Case& c : cases) {
+    TFHistory viewer(words::Language::English, dir, "Vantorn.clb", nullptr, {}, c.previous);
+    auto* list = viewer.findChild<QListWidget*>(QStringLiteral("ListBox1"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_TRUE(list->item(0)->text().startsWith(QStringLiteral("File I0001 ")));
+    EXPECT_TRUE(list->item(1)->text().startsWith(QStringLiteral("File I0002 ")));
+    EXPECT_EQ(viewer.selectedFile(), c.shown) << "previous " << c.previous;
+    EXPECT_EQ(list->currentRow(), c.shown - 1);
+    EXPECT_EQ(viewer.rowCount(), c.rows) << "previous " << c.previous;
+  }
+  // Choosing another file shows its records only; numbers stand right-aligned.
+  TFHistory viewer(words::Language::English, dir, "Vantorn.clb");
+  auto* list = viewer.findChild<QListWidget*>(QStringLiteral("ListBox1"));
+  list->setCurrentRow(0);
+  EXPECT_EQ(viewer.selectedFile(), 1);
   EXPECT_EQ(viewer.rowCount(), 3);
-  TFHistory empty(words::Language::English, dir / "none", "Vantorn.clb");
+  auto* grid = viewer.findChild<QTableWidget*>(QStringLiteral("SG"));
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->item(0, 4)->text(), QStringLiteral("35"));
+  EXPECT_TRUE(grid->item(0, 4)->textAlignment() & Qt::AlignRight);
+  EXPECT_EQ(grid->item(0, 6)->text(), QStringLiteral("Local"));
+
+  TFHistory empty(words::Language::English, dir / "none", "Vantorn.clb", nullptr, {}, 1);
+  auto* none = empty.findChild<QListWidget*>(QStringLiteral("ListBox1"));
+  ASSERT_EQ(none->count(), 1);
+  EXPECT_EQ(none->item(0)->text(), QStringLiteral("No History Files"));
+  EXPECT_FALSE(none->isEnabled());
+  EXPECT_EQ(empty.selectedFile(), 0);
   EXPECT_EQ(empty.rowCount(), 0);
+}
+
+TEST(Windows, TopTenHeadingFollowsTheMode) {
+  app();
+  const test_support::TempDir temp("vantorn-top");
+  const fs::path dir = temp.path();
+  std::ofstream(dir / "Vantorn.net", std::ios::binary) << files::PlayerFile::delivered().bytes();
+  for (bool network : {false, true}) {
+    TFormTopTen w(words::Language::English, dir / "Vantorn.net", network);
+    auto* heading = w.findChild<QLabel*>(QStringLiteral("TopTenHeading"));
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->text(), network ? QStringLiteral("WINDOWS. NET GAMES")
+                                       : QStringLiteral("WINDOWS. LOCAL GAMES WITH PC"));
+  }
+}
+
+TEST(Windows, QuestionsAnswerInTheProgramsLanguage) {
+  app();
+  struct Case {
+    words::Language language;
+    QString yes, no;
+  } const cases[] = {{words::Language::English, QStringLiteral("Yes"), QStringLiteral("No")},
+                     {words::Language::Russian, QStringLiteral("Да"), QStringLiteral("Нет")},
+                     {words::Language::Spanish, QStringLiteral("Sí"), QStringLiteral("No")}};
+  for (const Case& c : cases) {
+    const auto box = makeQuestion(nullptr, QStringLiteral("?"), c.language);
+    QStringList texts;
+    for (auto* b : box->buttons()) texts << b->text();
+    EXPECT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts.contains(c.yes)) << texts.join(',').toStdString();
+    EXPECT_TRUE(texts.contains(c.no)) << texts.join(',').toStdString();
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+  }
 }
 
 }  // namespace
@@ -164,33 +298,90 @@ TEST(Windows, ScoreWindowShowsItsSevenValues) {
 }  // namespace
 }  // namespace vantorn::app
 
+#include <QKeyEvent>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QStyle>
 
 namespace vantorn::app {
 namespace {
 
+// Types text into a field as the user does (the field's filters run on such edits only).
+void typeInto(QLineEdit* field, const QString& text) {
+  field->setFocus();
+  for (const QChar ch : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(field, &press);
+  }
+}
+
 TEST(Windows, NetworkWelcomeChecksTheAddressAndThePort) {
   app();
   TFormPassword d(words::Language::English, QString(), QString(), nullptr, true,
-                  QStringLiteral("127.0.0.1"), QStringLiteral("25666"));
+                  QStringLiteral("10.0.0.7"), QStringLiteral("25666"));
   auto* client = d.findChild<QRadioButton*>(QStringLiteral("RadioClient"));
-  auto* address = d.findChild<QLineEdit*>(QStringLiteral("Edit3"));
-  auto* port = d.findChild<QLineEdit*>(QStringLiteral("Edit4"));
-  ASSERT_TRUE(client && address && port);
+  auto* server = d.findChild<QRadioButton*>(QStringLiteral("RadioServer"));
+  auto* name = d.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+  auto* address = d.findChild<QLineEdit*>(QStringLiteral("Edit4"));
+  auto* port = d.findChild<QLineEdit*>(QStringLiteral("Edit5"));
+  auto* games = d.findChild<QSpinBox*>(QStringLiteral("SpinEdit1"));
+  ASSERT_TRUE(client && server && name && address && port && games);
+  ASSERT_NE(d.findChild<QPushButton*>(QStringLiteral("Button4")), nullptr);  // "?"
+  EXPECT_EQ(name->maxLength(), 9);
+  EXPECT_FALSE(games->isEnabled());
+  EXPECT_EQ(games->value(), 1);
   d.show();
+  // The server listens: no address to give.
+  EXPECT_FALSE(address->isEnabled());
+  EXPECT_TRUE(address->text().isEmpty());
   client->setChecked(true);
-  address->setText(QStringLiteral("127.0.1"));
-  QMetaObject::invokeMethod(&d, "accept");
-  EXPECT_TRUE(d.isVisible());
+  EXPECT_TRUE(address->isEnabled());
+  EXPECT_EQ(address->text(), QStringLiteral("10.0.0.7"));
+  // A letter puts the last accepted content back at once.
+  address->clear();
+  typeInto(address, QStringLiteral("127.0.1"));
+  EXPECT_EQ(address->text(), QStringLiteral("127.0.1"));
+  typeInto(address, QStringLiteral("x"));
+  EXPECT_EQ(address->text(), QStringLiteral("127.0.1"));
+  port->clear();
+  typeInto(port, QStringLiteral("z"));
+  EXPECT_EQ(port->text(), QStringLiteral("25666"));
+
+  int connects = 0;
+  bool waitingAccepts = false;
+  d.onConnect = [&] {
+    ++connects;
+    return waitingAccepts;
+  };
+  QMetaObject::invokeMethod(&d, "accept");  // two dots only
+  EXPECT_EQ(statusLine(d), QStringLiteral("Incorrect IP-address!"));
   address->setText(QStringLiteral("127.0.0.1"));
-  port->setText(QStringLiteral("70000"));
+  port->clear();
   QMetaObject::invokeMethod(&d, "accept");
-  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(statusLine(d), QStringLiteral("Incorrect Port!"));
+  EXPECT_EQ(connects, 0);
   port->setText(QStringLiteral("25666"));
+  // The waiting window's Cancel leaves the dialog open; its OK closes it.
   QMetaObject::invokeMethod(&d, "accept");
+  EXPECT_EQ(connects, 1);
+  EXPECT_TRUE(d.isVisible());
+  waitingAccepts = true;
+  QMetaObject::invokeMethod(&d, "accept");
+  EXPECT_EQ(connects, 2);
   EXPECT_FALSE(d.isVisible());
   EXPECT_TRUE(d.client());
-  EXPECT_EQ(d.port(), QStringLiteral("25666"));
+  EXPECT_EQ(d.address(), QStringLiteral("127.0.0.1"));
+
+  // The server's own addresses: the loop address at least, in a box shown for it.
+  server->setChecked(true);
+  EXPECT_FALSE(address->isEnabled());
+  d.receiveAddresses();
+  QStringList shown;
+  for (auto* box : d.findChildren<QLineEdit*>())
+    if (box->objectName().startsWith(QStringLiteral("EditIP")) && !box->isHidden())
+      shown << box->text();
+  ASSERT_FALSE(shown.isEmpty());
+  EXPECT_EQ(shown.back(), QStringLiteral("127.0.0.1"));
 }
 
 TEST(Windows, WaitingWindowOffersOkOnlyWhenThePeerIsThere) {

@@ -1,12 +1,14 @@
 // Shows one small window in one window style, for looking at it on a real screen:
-//   window_style_preview WINDOW STYLE PACKDIR   (STYLE 1, 2, 3 or full; WINDOW one of
-//   Mast Pass Wait TopTen History EndG Count Speed Notice Balloon)
+//   window_style_preview WINDOW STYLE PACKDIR [LANGUAGE [DATADIR]]   (STYLE 1, 2, 3 or full;
+//   WINDOW one of Mast Pass Wait TopTen History EndG EndGBest EndGBad Count Speed Notice
+//   Balloon About; LANGUAGE 0..9; DATADIR holds the player files and the history folder)
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
 
 #include <memory>
 
+#include "app/about_window.h"
 #include "app/balloon.h"
 #include "app/dialogs.h"
 #include "app/notice.h"
@@ -27,7 +29,10 @@ int main(int argc, char** argv) {
   s.fullGraphics = style == QLatin1String("full");
   s.headerStyle = s.fullGraphics ? 2 : style.toInt();
   s.resources = &res;
-  const auto en = words::Language::English;
+  const auto en = argc > 4 ? words::languageFromIndex(QString::fromLocal8Bit(argv[4]).toInt())
+                           : words::Language::English;
+  s.language = en;
+  const std::string data = argc > 5 ? std::string(argv[5]) : std::string("none");
   if (which == QLatin1String("Balloon")) {
     // The main window's hover balloon of "Top Ten", shown at once.
     QWidget host;
@@ -52,16 +57,21 @@ int main(int argc, char** argv) {
   else if (which == QLatin1String("Wait"))
     w = std::make_unique<app::TFormWait>(en, true, nullptr, s);
   else if (which == QLatin1String("TopTen"))
-    w = std::make_unique<app::TFormTopTen>(en, "none.clb", false, nullptr, s);
+    w = std::make_unique<app::TFormTopTen>(en, data + "/Vantorn.clb", false, nullptr, s);
   else if (which == QLatin1String("History"))
-    w = std::make_unique<app::TFHistory>(en, "none", "Vantorn.clb", nullptr, s);
-  else if (which == QLatin1String("EndG"))
-    w = std::make_unique<app::TFormEndGame>(en, res, 2, 1234, app::TFormEndGame::Mode::Local,
-                                            nullptr, s);
+    w = std::make_unique<app::TFHistory>(en, data + "/History", "Vantorn.clb", nullptr, s);
+  else if (which.startsWith(QLatin1String("EndG")))
+    w = std::make_unique<app::TFormEndGame>(en, res,
+                                            which.endsWith(QLatin1String("Best"))  ? 1
+                                            : which.endsWith(QLatin1String("Bad")) ? 0
+                                                                                   : 2,
+                                            1234, app::TFormEndGame::Mode::Local, nullptr, s);
   else if (which == QLatin1String("Count"))
     w = std::make_unique<app::TFormCount>(
         en, QStringLiteral("Anna"), app::TCount{"12", "3", "100", "140", "900", "1500", "1520"},
         nullptr, s);
+  else if (which == QLatin1String("About"))
+    w = std::make_unique<app::TFormAbout>(en, nullptr, s);
   else if (which == QLatin1String("Speed"))
     w = std::make_unique<app::TFormSpeed>(en, 3, nullptr, s);
   else
