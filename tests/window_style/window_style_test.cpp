@@ -149,13 +149,13 @@ TEST_F(Packs, EveryStyleDrawsItsCaption) {
     EXPECT_EQ(countNear(img, kYellow, 0, 300), 0);
     EXPECT_EQ(d.result.captionHeight, 60);
   }
-  {  // Style 3: the ribbon (90 high) with the caption centred on it.
+  {  // Style 3: the ribbon (90 high, 4 below the window's edge) with the caption centred on it.
     Dressed d(style(3, false, true));
     const QImage img = shot(*d.window);
     EXPECT_EQ(d.result.headerStyle, 3);
     EXPECT_TRUE(near(img.pixel(200, 70), speed));
     EXPECT_FALSE(near(img.pixel(200, 5), speed));
-    EXPECT_EQ(d.result.captionHeight, 90);
+    EXPECT_EQ(d.result.captionHeight, 94);
   }
   {  // Full graphics: the pack background (stretched over a window larger than it) and caption.
     Dressed d(style(2, true, true));
