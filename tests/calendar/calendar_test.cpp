@@ -216,7 +216,8 @@ TEST(CalendarDay, MovableAndFixedRowsOfAYear) {
       {{2025, 9, 12}, "R_VOSSNAK Year Of The Snake"},
       {{2025, 1, 20},
        "R_VOSSNAK Year Of The Snake | R_USAFLAG Inauguration day (Holiday United "
-       "States) | R_USAFLAG Martin Luther King Jr. Day (Holiday United States)"},
+       "States) | R_USAFLAG National memorial day of a civil-rights leader (Holiday United "
+       "States)"},
       {{2025, 11, 27},
        "R_VOSSNAK Year Of The Snake | R_USABLAG Thanksgiving (Holiday United "
        "States)"},

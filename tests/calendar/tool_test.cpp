@@ -28,11 +28,12 @@ ToolRun run(const std::string& args) {
 TEST(CalendarTool, PrintsTheDaysPicturesInTurningOrder) {
   const ToolRun r = run("--date 2025-01-20");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out,
-            "1\tR_10\tCapricorn\n"
-            "2\tR_VOSSNAK\tYear Of The Snake\n"
-            "3\tR_USAFLAG\tInauguration day (Holiday United States)\n"
-            "4\tR_USAFLAG\tMartin Luther King Jr. Day (Holiday United States)\n");
+  EXPECT_EQ(
+      r.out,
+      "1\tR_10\tCapricorn\n"
+      "2\tR_VOSSNAK\tYear Of The Snake\n"
+      "3\tR_USAFLAG\tInauguration day (Holiday United States)\n"
+      "4\tR_USAFLAG\tNational memorial day of a civil-rights leader (Holiday United States)\n");
   const ToolRun ru = run("--lang 1 --date 2025-05-09");
   EXPECT_EQ(ru.status, 0);
   EXPECT_EQ(ru.out,

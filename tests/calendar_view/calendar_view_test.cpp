@@ -58,9 +58,10 @@ TEST(CalendarView, TurnsThroughTheYearAndTodaysRows) {
   EXPECT_EQ(f.view->ImCalL->toolTip(), "Capricorn");
   EXPECT_EQ(f.view->ImCalL->pos(), QPoint(150, 95));
   EXPECT_EQ(f.view->ImCalR->pos(), QPoint(550, 95));
-  const QStringList expected = {"Inauguration day (Holiday United States)",
-                                "Martin Luther King Jr. Day (Holiday United States)",
-                                "Year Of The Snake", "Inauguration day (Holiday United States)"};
+  const QStringList expected = {
+      "Inauguration day (Holiday United States)",
+      "National memorial day of a civil-rights leader (Holiday United States)", "Year Of The Snake",
+      "Inauguration day (Holiday United States)"};
   EXPECT_EQ(f.right(), "Year Of The Snake");
   for (int k = 0; k < expected.size(); ++k) {
     f.view->TimerCalTimer();
