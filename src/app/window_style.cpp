@@ -23,7 +23,7 @@ constexpr int kRibbonTop = 4;
 // each end, a fold being the smaller of 45 % of the height and 12 % of the width).
 int ribbonBandWidth(int width, int height) {
   const double fold = std::min(height * 0.45, width * 0.12);
-  return std::max(0, static_cast<int>(width - 2 * 1.6 * fold) - 12);
+  return std::max(0, static_cast<int>(width - 2 * 1.6 * fold) - 30);
 }
 
 // Paints the dress under the window's other children and follows the window's size.
