@@ -66,7 +66,7 @@ Attr makeAttr() {
   Attr attr(liq_attr_create());
   if (!attr) return attr;
   liq_set_max_colors(attr.get(), 256);
-  liq_set_speed(attr.get(), 6);
+  liq_set_speed(attr.get(), 8);
   return attr;
 }
 
