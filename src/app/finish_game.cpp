@@ -42,6 +42,20 @@ FinishResult finishLocalGame(const CurrentPlayer& player, const core::GameOutcom
   return r;
 }
 
+std::optional<words::Entry> recordRatedGame(const std::string& nick, std::int32_t result,
+                                            double rating,
+                                            const std::filesystem::path& historyFolder,
+                                            const files::Stamp& stamp) {
+  files::HistoryRecord h;
+  h.name = trimRight(nick);
+  h.games = 1;
+  h.result = result;
+  h.rating = rating;
+  h.kind = files::GameKind::Account;
+  files::HistoryStore history{historyFolder, "Vantorn.clb"};
+  return history.append({h}, stamp);
+}
+
 std::optional<CurrentPlayer> readPlayer(const std::filesystem::path& playerFile, int slot) {
   if (slot < 1 || slot > files::kPlayerRecords) return std::nullopt;
   files::PlayerFileStore store(playerFile);

@@ -40,6 +40,13 @@ FinishResult finishLocalGame(const CurrentPlayer& player, const core::GameOutcom
                              files::GameKind kind = files::GameKind::Local,
                              const std::string& opponentName = {});
 
+// Records a summed-up rated game of the club account: the history line (kind Account) with
+// the account's rating after the game. The player files are not touched.
+std::optional<words::Entry> recordRatedGame(const std::string& nick, std::int32_t result,
+                                            double rating,
+                                            const std::filesystem::path& historyFolder,
+                                            const files::Stamp& stamp);
+
 // Reads the registered player of slot 1..5 from the player file; nothing for an empty slot.
 std::optional<CurrentPlayer> readPlayer(const std::filesystem::path& playerFile, int slot);
 

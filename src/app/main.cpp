@@ -17,6 +17,7 @@
 
 #include "app/main_window.h"
 #include "calendar/calendar.h"
+#include "online/service_addresses.h"
 #include "files/file_io.h"
 #include "files/player_file.h"
 
@@ -144,8 +145,19 @@ int main(int argc, char** argv) {
   const QCommandLineOption closeAtSummary(
       QStringLiteral("close-at-summary"),
       QStringLiteral("Unattended: close the window at the summary of a game."));
+  const QCommandLineOption club(QStringLiteral("club"),
+                                QStringLiteral("The club server's base address (http://host:port)."),
+                                QStringLiteral("URL"));
+  const QCommandLineOption account(QStringLiteral("account"),
+                                   QStringLiteral("Log in to this club account at start-up."),
+                                   QStringLiteral("NICK"));
+  const QCommandLineOption password(QStringLiteral("password"),
+                                    QStringLiteral("The password of --account."),
+                                    QStringLiteral("PW"));
+  const QCommandLineOption rated(QStringLiteral("rated"),
+                                 QStringLiteral("With --autoplay: every game on the rating."));
   parser.addOptions(
-      {dataDir, autoplay, fast, games, size, host, join, noIntro, lang, date, closeAtSummary});
+      {dataDir, autoplay, fast, games, size, host, join, noIntro, lang, date, closeAtSummary, club, account, password, rated});
   parser.process(app);
 
   vantorn::app::LaunchOptions options;
@@ -184,6 +196,17 @@ int main(int argc, char** argv) {
     options.date = QDate(d->year, d->month, d->day);
   }
   options.name = playerName;
+  if (parser.isSet(club)) {
+    options.club = parser.value(club);
+    vantorn::online::ServiceAddresses probe;
+    if (!vantorn::online::rebaseAddresses(probe, options.club.toStdString())) {
+      std::cerr << "vantorn: --club needs http://HOST:PORT\n";
+      return 2;
+    }
+  }
+  options.account = parser.value(account);
+  options.password = parser.value(password);
+  options.rated = parser.isSet(rated);
   options.noIntro = parser.isSet(noIntro);
   options.closeAtSummary = parser.isSet(closeAtSummary);
   if (parser.isSet(host)) {

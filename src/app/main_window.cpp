@@ -9,7 +9,9 @@
 #include <QFont>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
@@ -17,6 +19,11 @@
 #include <QTcpSocket>
 #include <QVBoxLayout>
 
+#include <chrono>
+#include <thread>
+
+#include "app/account_window.h"
+#include "app/passport_window.h"
 #include "app/about_window.h"
 #include "app/balloon.h"
 #include "app/dialogs.h"
@@ -195,6 +202,21 @@ TForm1::TForm1(LaunchOptions options)
   QImage plate;
   platform::LoadPackPng(resources_, QStringLiteral("AdvBar3"), QString(), plate);
   waitPlate_ = new WaitPlate(plate, this);
+
+  // The club account: the service addresses (all under --club when given) and the shared
+  // login file in the folder above the data folder.
+  online::ServiceAddresses addresses = online::ServiceAddresses::builtIn();
+  if (!options_.club.isEmpty()) online::rebaseAddresses(addresses, options_.club.toStdString());
+  account_ = new AccountSession(addresses,
+                                options_.dataDir.parent_path() /
+                                    std::string(online::kProfileFileName),
+                                this);
+  account_->onWriteFailed = [this] {
+    effects_->PlayEffect(QStringLiteral("WWrongs"), false, settings_.sound);
+  };
+  connect(account_, &AccountSession::changed, this, [this] {
+    if (screen_ == Screen::Menu) placeAccountIcon();
+  });
 }
 
 TForm1::~TForm1() = default;
@@ -438,6 +460,7 @@ void TForm1::retext() {
   t.result = wordText(Entry::ResultColon, l);
   t.score = QString();
   table_->setTexts(t);
+  account_->waitText = wordText(Entry::PleaseWait, l);
   updateButtons();
 }
 
@@ -479,8 +502,195 @@ void TForm1::showMenu() {
       QTimer::singleShot(0, this, [this, p] { joinGame(p, options_.joinHost, options_.joinPort); });
     } else {
       const CurrentPlayer p = autoplayPlayer(options_.dataDir / "Vantorn.clb");
-      QTimer::singleShot(0, this, [this, p] { startGame(p); });
+      QTimer::singleShot(0, this, [this, p] {
+        startUpLogin();
+        if (!options_.rated || !StartRatedGame()) startGame(p);
+      });
     }
+    return;
+  }
+  // The start-up login comes once the menu is painted.
+  if (!loginStarted_) QTimer::singleShot(0, this, &TForm1::startUpLogin);
+}
+
+void TForm1::startUpLogin() {
+  if (loginStarted_) return;
+  loginStarted_ = true;
+  std::optional<online::Profile> given;
+  if (!options_.account.isEmpty()) {
+    // As the profile file would: blanks, "#" and "$" of the password become "-".
+    online::Profile p{toCp1251(options_.account), toCp1251(options_.password)};
+    for (char& c : p.password)
+      if (c == ' ' || c == '#' || c == '$') c = '-';
+    given = p;
+  }
+  account_->startUpLogin(given);
+}
+
+void TForm1::placeAccountIcon() {
+  if (!ImAc) {
+    ImAc = new QLabel(menu_);
+    ImAc->setObjectName(QStringLiteral("ImAc"));
+    ImAc->installEventFilter(this);
+  }
+  ImAc->setParent(menu_);
+  const int x = geometry_.clientWidth() - 53, y = 164;
+  ImAc->setGeometry(x, y, 48, 48);
+  // The part of the background under the icon, the account picture, and the lamp of the
+  // state 24 pixels to its right.
+  QImage pic(48, 48, QImage::Format_ARGB32_Premultiplied);
+  pic.fill(Qt::transparent);
+  QPainter p(&pic);
+  if (!background_.isNull()) p.drawImage(QPoint(0, 0), background_.copy(x, y, 48, 48));
+  QImage icon, lamp;
+  platform::LoadPackPng(resources_, QStringLiteral("Account48"), QString(), icon);
+  platform::LoadPackPng(resources_, AccountSession::lampName(account_->state()), QString(), lamp);
+  p.drawImage(QPoint(0, 0), icon);
+  p.drawImage(QPoint(24, 0), lamp);
+  p.end();
+  ImAc->setPixmap(QPixmap::fromImage(pic));
+  const words::Language l = language();
+  const Entry hint = account_->state() == online::AccountState::LoggedIn    ? Entry::LoggedIn
+                     : account_->state() == online::AccountState::RatedPlay ? Entry::RatedGameInProgress
+                                                                            : Entry::NotLoggedIn;
+  ImAc->setToolTip(wordText(hint, l));
+  cursors_->apply(ImAc, CursorRole::Hand);
+  ImAc->show();
+  ImAc->raise();
+}
+
+void TForm1::ImAcClick() {
+  account_->playRatingEnabled = false;
+  showAccountWindow();
+}
+
+void TForm1::showAccountWindow() {
+  const online::AccountState before = account_->state();
+  const std::string nick = account_->user.Nick;
+  TFAcc1 window(*account_, language(), resources_, this, windowStyle());
+  window.exec();
+  if (account_->state() != before || account_->user.Nick != nick) placeAccountIcon();
+}
+
+bool TForm1::StartRatedGame() {
+  AccountSession& a = *account_;
+  a.playRatingEnabled = true;
+  a.ratedGameRunning = false;
+  if (options_.autoplay) {
+    // An unattended player ticks "Play global rating" as a person would.
+    if (a.loggedIn()) a.setState(online::AccountState::RatedPlay);
+  } else {
+    showAccountWindow();
+  }
+  a.playRatingEnabled = false;
+  if (a.state() != online::AccountState::RatedPlay) return false;
+  const online::TQexUser user = a.user;
+  const std::string url = a.accountUrl();
+  QPointer<TForm1> self(this);
+  const online::RatedStart r = a.wait<online::RatedStart>(
+      [&](online::ServiceClient& c) {
+        return online::startRatedGame(
+            c, url, user, 1,
+            [self] {
+              QMetaObject::invokeMethod(
+                  qApp,
+                  [self] {
+                    if (self && self->account_->onWriteFailed) self->account_->onWriteFailed();
+                  },
+                  Qt::QueuedConnection);
+            },
+            [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); });
+      },
+      this);
+  if (!r.ok) {
+    notice(wordText(Entry::CouldNotConnectToServer, language()));
+    a.setState(online::AccountState::NotLoggedIn);
+    return false;
+  }
+  ratedKept_ = r.kept;
+  a.game = r.kept;
+  a.gameOk = true;
+  a.ratedGameRunning = true;
+  CurrentPlayer p;
+  p.slot = 7;
+  p.name = a.user.Nick;
+  p.rating = r.kept.Rating;
+  p.games = r.kept.Kon;
+  p.score = r.kept.Score;
+  startGame(p);
+  return true;
+}
+
+bool TForm1::askRepeat(const QString& text) {
+  if (options_.autoplay) {
+    qWarning("%s", qPrintable(text));
+    return ++unattendedRepeats_ <= 3;
+  }
+  return QMessageBox::question(this, QStringLiteral("Vantorn"),
+                               text + "\n" + wordText(Entry::Repeat, language())) ==
+         QMessageBox::Yes;
+}
+
+bool TForm1::finishRatedGame(std::int32_t result, std::int32_t cycleScore) {
+  AccountSession& a = *account_;
+  const online::TQexUser user = a.user;
+  const std::string url = a.accountUrl();
+  const std::int32_t place = a.game.Place;
+  bool cycleDone = false;
+  unattendedRepeats_ = 0;
+  for (;;) {
+    const online::RatedEnd r = a.wait<online::RatedEnd>(
+        [&](online::ServiceClient& c) {
+          return online::endRatedGame(c, url, user, ratedKept_, 1, result, cycleScore);
+        },
+        this);
+    a.game = r.game;
+    a.game.Place = place;
+    if (r.ok) {
+      cycleDone = r.cycleComplete;
+      break;
+    }
+    if (!askRepeat(wordText(Entry::CouldNotConnectToServer, language()))) break;
+  }
+  a.ratedGameRunning = false;
+  return cycleDone;
+}
+
+void TForm1::enterAccountCycle(std::int32_t cycleScore) {
+  AccountSession& a = *account_;
+  const online::TQexUser user = a.user;
+  const std::string gamesUrl = a.gamesUrl(), url = a.accountUrl();
+  unattendedRepeats_ = 0;
+  for (;;) {
+    const online::CycleEntry e = a.wait<online::CycleEntry>(
+        [&](online::ServiceClient& c) {
+          return online::enterCycle(c, gamesUrl, url, user, cycleScore);
+        },
+        this);
+    if (e.ok) {
+      if (e.balance) a.user.R04 = static_cast<std::int32_t>(*e.balance);
+      const int place = static_cast<int>(e.place);
+      if (options_.autoplay) {
+        qWarning("vantorn: account list place %d, score %d, bonus %d Qexs, balance %d", place,
+                 cycleScore, e.bonus, a.user.R04);
+        return;
+      }
+      effects_->PlayEffect(place == 1                 ? QStringLiteral("WFiBest")
+                           : place > 0 && place <= 10 ? QStringLiteral("WFiGood")
+                                                      : QStringLiteral("WFiBads"),
+                           false, settings_.sound);
+      TFormEndGame(language(), resources_, place, cycleScore, TFormEndGame::Mode::Local, this,
+                   windowStyle(), settings_.gifAnimation)
+          .exec();
+      // The bonus of the place, or that it could not be credited.
+      if (e.bonus > 0)
+        notice(wordText(Entry::YouGet, language()) + QStringLiteral(" ") +
+               QString::number(e.bonus) + QStringLiteral(" ") + wordText(Entry::Qexs, language()));
+      else if (e.bonus < 0)
+        notice(wordText(Entry::NoConnectExclaim, language()));
+      return;
+    }
+    if (!askRepeat(wordText(Entry::UnableToWriteResult, language()))) return;
   }
 }
 
@@ -542,6 +752,7 @@ void TForm1::ShowMenu(int tick) {
   menu_->build(g, setup, menuRows());
   menu_->show();
   menu_->raise();
+  placeAccountIcon();
 }
 
 void TForm1::menuRowChosen(int slot) {
@@ -721,6 +932,33 @@ void TForm1::BitBtn1Click() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ImAc && ImAc) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      ImAcClick();
+      return true;
+    }
+    if (event->type() == QEvent::Enter) {
+      // The balloon by account state: not logged in, logged in, or a game on the rating.
+      const words::Language l = language();
+      QString title, text;
+      switch (account_->state()) {
+        case online::AccountState::LoggedIn:
+          title = wordText(Entry::LoggedIn, l);
+          text = fromCp1251(account_->user.Nick);
+          break;
+        case online::AccountState::RatedPlay:
+          title = wordText(Entry::RatedGameInProgress, l);
+          text = fromCp1251(account_->user.Nick);
+          break;
+        default:
+          title = wordText(Entry::NotLoggedIn, l);
+          text = wordText(Entry::LoginToAccount, l) + QStringLiteral(" / ") +
+                 wordText(Entry::CreateAnAccount, l);
+      }
+      new TBalloon(title, text, ImAc, BalloonArrow::TopRight, BalloonKind::Info, BalloonLook{});
+    }
+  }
   // Digits typed while the send button has the focus may spell the code that shows the
   // opponent's hand face up.
   if (watched == BitBtn1 && session_) {
@@ -897,8 +1135,10 @@ void TForm1::Button7Click() {
 }
 
 void TForm1::Button8Click() {
-  if (!game_.gameCompleted() || player_->busy()) return;
+  if (!game_.gameCompleted() || player_->busy() || finishing_) return;
+  finishing_ = true;
   FinishGame();
+  finishing_ = false;
 }
 
 void TForm1::sayCard(core::Card c) {
@@ -974,23 +1214,38 @@ void TForm1::updateButtons() {
 
 void TForm1::FinishGame(bool closing) {
   const bool network = networkGame();
+  const bool rated = !network && current_.slot == 7 &&
+                     account_->state() == online::AccountState::RatedPlay;
+  const std::int32_t g = game_.outcome().result;
+  FinishResult r;
+  std::optional<words::Entry> historyError;
+  bool cycleDone = false;
+  // The score of the account's cycle after this game.
+  const std::int32_t cycleScore = ratedKept_.Score + g;
   leaveTable();
   // The slow steps of the end (the online ones) run under the wait plate.
   waitPlate_->ShowWaitPlate(true, wordText(Entry::PleaseWait, language()),
                             {table::freeFontFamily(settings_.fontDecor), settings_.scaleDecor},
                             settings_.scaleSerif);
+  if (rated) cycleDone = finishRatedGame(g, cycleScore);
   waitPlate_->ShowWaitPlate(false, {}, {}, 0);
-  const FinishResult r = finishLocalGame(
-      current_, game_.outcome(), playerFile(), options_.dataDir / "History", files::nowStamp(),
-      network ? files::GameKind::Network : files::GameKind::Local,
-      network ? opponentName_ : std::string());
+  if (rated) {
+    historyError = recordRatedGame(current_.name, g, account_->game.Rating,
+                                   options_.dataDir / "History", files::nowStamp());
+  } else {
+    r = finishLocalGame(current_, game_.outcome(), playerFile(), options_.dataDir / "History",
+                        files::nowStamp(),
+                        network ? files::GameKind::Network : files::GameKind::Local,
+                        network ? opponentName_ : std::string());
+    historyError = r.historyError;
+  }
   if (network) closeConnection();
   ++finishedGames_;
   if (options_.autoplay)
     qInfo("vantorn: game %lld over after %d deals",
           static_cast<long long>(game_.outcome().gameNumber),
           static_cast<int>(game_.outcome().deals));
-  for (const auto& err : {r.historyError, r.playerFileError})
+  for (const auto& err : {historyError, r.playerFileError})
     if (err) {
       warn(wordText(*err, language()));
       exitCode_ = 1;
@@ -999,7 +1254,6 @@ void TForm1::FinishGame(bool closing) {
   if (r.playerFileProtected) warn(wordText(Entry::GameNotSaved, language()));
   const long long n = game_.outcome().gameNumber;
   if (!files::seriesEnded(n)) {
-    const std::int32_t g = game_.outcome().result;
     if (g != 0)
       effects_->PlayEffect(g > 0 ? QStringLiteral("WKoGood") : QStringLiteral("WKoBads"), false,
                            settings_.sound);
@@ -1015,6 +1269,14 @@ void TForm1::FinishGame(bool closing) {
                  windowStyle(), settings_.gifAnimation)
         .exec();
   }
+  // A completed cycle of the account goes into the account list, with its bonus.
+  if (rated && cycleDone && account_->loggedIn()) enterAccountCycle(cycleScore);
+  // After every game a rated play falls back to logged in.
+  if (account_->state() == online::AccountState::RatedPlay)
+    account_->setState(online::AccountState::LoggedIn);
+  if (rated && options_.autoplay)
+    qWarning("vantorn: rated game %lld result %d rating %s", static_cast<long long>(ratedKept_.Kon + 1),
+             g, online::ratingText(account_->game.Rating).c_str());
   session_.reset();
   if (closing) {
     screen_ = Screen::Menu;  // the window is closing: nothing more to show
@@ -1062,6 +1324,12 @@ void TForm1::contextMenuEvent(QContextMenuEvent* e) {
   genCount->setEnabled(onTable);
   quit->setEnabled(onTable);
   changeName->setEnabled(onTable && !game_.gameCompleted());
+  // The account's entries: a game on the rating (logged in, not in network play) and the
+  // passport of the world lists.
+  PopupMenu1.addSeparator();
+  QAction* ratedGame = PopupMenu1.addAction(wordText(Entry::PlayGlobalRating, l));
+  ratedGame->setEnabled(screen_ == Screen::Menu && account_->loggedIn() && !settings_.networkPlay);
+  QAction* passport = PopupMenu1.addAction(wordText(Entry::Passport, l));
   QAction* chosen = PopupMenu1.exec(e->globalPos());
   if (!chosen) return;
   if (chosen != speed) effects_->PlayEffect(QStringLiteral("WOpenFo"), false, settings_.sound);
@@ -1077,11 +1345,21 @@ void TForm1::contextMenuEvent(QContextMenuEvent* e) {
     if (!AskYesNo(this, question, l)) return;
     forfeitClubPlace();
     if (networkGame()) closeConnection();
+    // An abandoned rated game stays charged on the club.
+    account_->ratedGameRunning = false;
+    if (account_->state() == online::AccountState::RatedPlay)
+      account_->setState(online::AccountState::LoggedIn);
     session_.reset();
     leaveTable();
     showMenu();
   } else if (chosen == changeName) {
     changePlayerName();
+  } else if (chosen == ratedGame) {
+    effects_->PlayEffect(QStringLiteral("WOpenFo"), false, settings_.sound);
+    StartRatedGame();
+  } else if (chosen == passport) {
+    effects_->PlayEffect(QStringLiteral("WOpenFo"), false, settings_.sound);
+    TFPassport(settings_, language(), resources_, this, windowStyle()).exec();
   } else if (chosen == speed) {
     TFormSpeed window(l, settings_.flightSpeed, this, windowStyle());
     window.exec();

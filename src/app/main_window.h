@@ -12,6 +12,7 @@
 #include <memory>
 #include <random>
 
+#include "app/account_session.h"
 #include "app/calendar_view.h"
 #include "app/cursors.h"
 #include "app/finish_game.h"
@@ -54,6 +55,11 @@ struct LaunchOptions {
   QDate date;  // when valid, the calendar shows this day instead of today
   // Unattended: close the window at the summary instead of pressing "Exit to menu".
   bool closeAtSummary = false;
+  // The club: every service address under this base ("http://host:port"), the account to
+  // log in to at start-up in place of the profile file, and rated play for every game.
+  QString club;
+  QString account, password;
+  bool rated = false;
 };
 
 class TForm1 : public QWidget {
@@ -82,6 +88,14 @@ class TForm1 : public QWidget {
   std::function<void(int topic)> helpHook;
   // The account lamp of the general-score window: the account's stage 1..3 (0: none).
   std::function<int()> accountLamp;
+  // The club account of this run (the online windows share it).
+  AccountSession& account() { return *account_; }
+  // Start of a rated game: the account window, then the charge; true when the game started
+  // on the rating.
+  bool StartRatedGame();
+  // The account window (TFAcc1); its "Play global rating" box is enabled only while a rated
+  // game is being started.
+  void showAccountWindow();
 
  protected:
   void keyReleaseEvent(QKeyEvent*) override;
@@ -147,6 +161,17 @@ class TForm1 : public QWidget {
   // The deal's film (saved games as GIF): its settings, and its end with the file.
   void setupRecorder();
   void endRecording();
+  // The account icon ImAc with the lamp of the account state, at the right edge.
+  void placeAccountIcon();
+  void ImAcClick();
+  // Start-up login from the profile file (or --account), once, after the menu is shown.
+  void startUpLogin();
+  // The rated-play part of the end of a game: settles the charge; true when the account's
+  // cycle was completed by this game.
+  bool finishRatedGame(std::int32_t result, std::int32_t cycleScore);
+  void enterAccountCycle(std::int32_t cycleScore);
+  // A "Repeat?" question; an unattended player says Yes a bounded number of times.
+  bool askRepeat(const QString& text);
 
   LaunchOptions options_;
   files::Settings settings_;
@@ -201,6 +226,13 @@ class TForm1 : public QWidget {
                 // the session forgets it when the peer leaves
   QTcpServer* ServerSocket1 = nullptr;
   QTcpSocket* socket_ = nullptr;
+
+  AccountSession* account_ = nullptr;
+  class QLabel* ImAc = nullptr;
+  bool loginStarted_ = false;
+  bool finishing_ = false;          // FinishGame is running (its waits keep the timers going)
+  online::TQexGame ratedKept_;      // the account's statistics as read at the rated start
+  int unattendedRepeats_ = 0;       // "Repeat?" answers given by an unattended player
 };
 
 }  // namespace vantorn::app

@@ -1,0 +1,396 @@
+#include "app/account_session.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QEvent>
+#include <QEventLoop>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "files/file_io.h"
+#include "online/curl_transport.h"
+#include "online/text_cipher.h"
+
+namespace vantorn::app {
+
+using online::AccountState;
+using online::ServiceClient;
+
+namespace {
+
+// A club that takes the connection and never answers would hold a handler for ever; the
+// worker gives up after this long and the request fails like any other.
+constexpr int kRequestLimitMs = 20000;
+// A wait shorter than this shows no plate.
+constexpr int kPlateDelayMs = 300;
+
+// Holds back the user's input (and the closing of windows) while a handler waits for its
+// answer, so that the handler's steps keep their order; painting, timers and sockets go on.
+class InputHold : public QObject {
+ public:
+  InputHold() { qApp->installEventFilter(this); }
+  ~InputHold() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu:
+      case QEvent::Shortcut:
+      case QEvent::ShortcutOverride: return true;
+      case QEvent::Close:
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+          e->ignore();
+          return true;
+        }
+        return false;
+      default: return false;
+    }
+  }
+};
+
+std::optional<std::string> readWhole(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  // A profile is three short lines; anything larger is not one.
+  if (s.str().size() > 4096) return std::string();
+  return s.str();
+}
+
+}  // namespace
+
+QImage decodeJpeg(const std::optional<std::string>& bytes) {
+  if (!bytes || !online::looksLikeJpeg(*bytes)) return {};
+  return QImage::fromData(reinterpret_cast<const uchar*>(bytes->data()),
+                          static_cast<int>(bytes->size()), "JPEG");
+}
+
+AccountSession::AccountSession(online::ServiceAddresses addresses,
+                               std::filesystem::path profileFile, QObject* parent)
+    : QObject(parent), addresses_(std::move(addresses)), profileFile_(std::move(profileFile)) {}
+
+AccountSession::~AccountSession() = default;
+
+bool AccountSession::runWorker(std::function<void(ServiceClient&)> job, QWidget* plateOver) {
+  QEventLoop loop;
+  InputHold hold;
+  std::thread worker([&job, &loop] {
+    online::CurlTransport transport;
+    transport.setReadTimeout(kRequestLimitMs);
+    ServiceClient client(transport);
+    job(client);
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  QPointer<QWidget> over = plateOver ? plateOver->window() : QApplication::activeWindow();
+  QPointer<QLabel> plate;
+  QTimer later;
+  later.setSingleShot(true);
+  connect(&later, &QTimer::timeout, this, [&] {
+    if (!over) return;
+    plate = new QLabel(waitText, over);
+    plate->setObjectName(QStringLiteral("WaitPlate"));
+    plate->setAlignment(Qt::AlignCenter);
+    plate->setStyleSheet(QStringLiteral(
+        "QLabel { background: #fff8dc; color: #c00000; border: 2px solid #800000;"
+        " border-radius: 6px; font-size: 20px; font-weight: bold; }"));
+    plate->resize(280, 60);
+    plate->move((over->width() - plate->width()) / 2, (over->height() - plate->height()) / 2);
+    plate->show();
+    plate->raise();
+  });
+  later.start(kPlateDelayMs);
+  loop.exec();
+  worker.join();
+  if (plate) delete plate;
+  return true;
+}
+
+void AccountSession::setState(AccountState s) {
+  if (s != AccountState::LoggedIn && s != AccountState::RatedPlay) s = AccountState::NotLoggedIn;
+  if (s == state_) return;
+  state_ = s;
+  Q_EMIT changed();
+}
+
+QString AccountSession::lampName(AccountState s) {
+  switch (s) {
+    case AccountState::LoggedIn: return QStringLiteral("LampY24");
+    case AccountState::RatedPlay: return QStringLiteral("LampG24");
+    default: return QStringLiteral("LampR24");
+  }
+}
+
+QString AccountSession::starName(AccountState s) {
+  switch (s) {
+    case AccountState::LoggedIn: return QStringLiteral("StarY0");
+    case AccountState::RatedPlay: return QStringLiteral("StarG0");
+    default: return QStringLiteral("StarR0");
+  }
+}
+
+void AccountSession::startUpLogin(const std::optional<online::Profile>& given) {
+  setState(AccountState::NotLoggedIn);
+  profileSaved = false;
+  std::optional<online::Profile> profile = given;
+  if (const auto bytes = readWhole(profileFile_)) {
+    const auto stored = online::readProfile(*bytes);
+    if (stored) profileSaved = true;
+    if (!profile) profile = stored;
+  }
+  if (!profile) return;
+  const std::string url = accountUrl();
+  const auto read = wait<online::Reply<online::TQexUser>>(
+      [&](ServiceClient& c) { return c.ReadUser(url, profile->nick, profile->password); });
+  if (!read.ok) return;
+  user = read.value;
+  user.PwC = online::encipher(user.Pw, online::kAccountKey);
+  setState(AccountState::LoggedIn);
+  Q_EMIT changed();
+}
+
+bool AccountSession::login(const std::string& nick, const std::string& password, QWidget* over) {
+  const std::string url = accountUrl();
+  const auto read = wait<online::Reply<online::TQexUser>>(
+      [&](ServiceClient& c) { return c.ReadUser(url, nick, password); }, over);
+  if (!read.ok) {
+    gameOk = false;
+    clubSizeOk = false;
+    return false;
+  }
+  user = read.value;
+  user.PwC = online::encipher(user.Pw, online::kAccountKey);
+  setState(AccountState::LoggedIn);
+  Q_EMIT changed();
+  readAfterLogin(over);
+  return true;
+}
+
+void AccountSession::readAfterLogin(QWidget* over) {
+  const std::string url = accountUrl();
+  const online::TQexUser u = user;
+  const std::string president = top10[0].Nick;
+  struct Read {
+    online::Reply<online::TQexGame> game;
+    online::Reply<int64_t> place, size;
+    std::optional<std::string> picture, presidentPicture;
+    online::TInfo14 info, presidentInfo;
+  };
+  const Read r = wait<Read>(
+      [&](ServiceClient& c) {
+        Read x;
+        x.game = c.ReadGame(url, u.Nick, u.Pw);
+        if (x.game.ok) x.place = c.ReadRatingPlace(url, x.game.value.Rating);
+        x.size = c.ReadClubSize(url);
+        x.picture = c.FetchPicture(addresses_, u.Nick);
+        x.info = c.ReadInfo(url, u.Nick);
+        if (!president.empty()) {
+          x.presidentInfo = c.ReadInfo(url, president);
+          x.presidentPicture = c.FetchPicture(addresses_, president);
+        }
+        return x;
+      },
+      over);
+  gameOk = r.game.ok;
+  if (r.game.ok) {
+    game = r.game.value;
+    if (r.place.ok) game.Place = static_cast<int32_t>(r.place.value);
+  }
+  clubSizeOk = r.size.ok;
+  if (r.size.ok) clubSize = r.size.value;
+  ownPicture = decodeJpeg(r.picture);
+  user.Info = r.info;
+  if (!president.empty()) {
+    presidentInfo = r.presidentInfo;
+    presidentPicture = decodeJpeg(r.presidentPicture);
+  }
+}
+
+void AccountSession::logout() {
+  user.R04 = user.R05 = user.R06 = 0;
+  ownPicture = QImage();
+  setState(AccountState::NotLoggedIn);
+  Q_EMIT changed();
+}
+
+online::RegisterOutcome AccountSession::registerAccount(const online::TQexUser& form,
+                                                        QWidget* over) {
+  online::TQexUser u = form;
+  u.DateR = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+  u.R01 = u.R02 = u.R03 = "xxx";
+  u.R04 = u.R05 = u.R06 = 0;
+  const std::string url = accountUrl();
+  struct Reg {
+    online::RegisterOutcome outcome = online::RegisterOutcome::Failed;
+    online::Reply<int64_t> size;
+    online::Reply<online::TQexUser> read;
+    online::Reply<online::TQexGame> game;
+    online::Reply<int64_t> place;
+    online::TInfo14 info;
+  };
+  const Reg r = wait<Reg>(
+      [&](ServiceClient& c) {
+        Reg x;
+        x.outcome = c.RegisterUser(url, u);
+        if (x.outcome != online::RegisterOutcome::Created) return x;
+        x.size = c.ReadClubSize(url);
+        x.read = c.ReadUser(url, u.Nick, u.Pw);
+        x.game = c.ReadGame(url, u.Nick, u.Pw);
+        if (x.game.ok) x.place = c.ReadRatingPlace(url, x.game.value.Rating);
+        x.info = c.ReadInfo(url, u.Nick);
+        return x;
+      },
+      over);
+  if (r.outcome != online::RegisterOutcome::Created) {
+    setState(AccountState::NotLoggedIn);
+    user.DateR = "00.00.0000";
+    return r.outcome;
+  }
+  user = r.read.ok ? r.read.value : u;
+  user.PwC = online::encipher(user.Pw, online::kAccountKey);
+  setState(playRatingEnabled && state_ == AccountState::RatedPlay ? AccountState::RatedPlay
+                                                                  : AccountState::LoggedIn);
+  clubSizeOk = r.size.ok;
+  if (r.size.ok) clubSize = r.size.value;
+  gameOk = r.game.ok;
+  if (r.game.ok) {
+    game = r.game.value;
+    if (r.place.ok) game.Place = static_cast<int32_t>(r.place.value);
+  }
+  user.Info = r.info;
+  ownPicture = QImage();
+  Q_EMIT changed();
+  return r.outcome;
+}
+
+void AccountSession::readOnOpen(QWidget* over) {
+  const std::string url = accountUrl();
+  const bool in = loggedIn();
+  const online::TQexUser u = user;
+  struct Read {
+    online::Reply<std::array<online::TQexTop10, 10>> top;
+    online::Reply<online::TQexGame> game;
+    online::Reply<int64_t> place, size;
+    std::optional<std::string> picture, presidentPicture;
+    online::TInfo14 info, presidentInfo;
+  };
+  const Read r = wait<Read>(
+      [&](ServiceClient& c) {
+        Read x;
+        x.top = c.ReadRatingTop10(url);
+        if (in) {
+          x.game = c.ReadGame(url, u.Nick, u.Pw);
+          if (x.game.ok) x.place = c.ReadRatingPlace(url, x.game.value.Rating);
+        }
+        x.size = c.ReadClubSize(url);
+        if (in) {
+          x.picture = c.FetchPicture(addresses_, u.Nick);
+          x.info = c.ReadInfo(url, u.Nick);
+        }
+        const std::string president = x.top.ok ? x.top.value[0].Nick : std::string();
+        if (!president.empty()) {
+          x.presidentInfo = c.ReadInfo(url, president);
+          x.presidentPicture = c.FetchPicture(addresses_, president);
+        }
+        return x;
+      },
+      over);
+  top10Ok = r.top.ok;
+  if (r.top.ok) top10 = r.top.value;
+  if (in) {
+    gameOk = r.game.ok;
+    if (r.game.ok) {
+      game = r.game.value;
+      if (r.place.ok) game.Place = static_cast<int32_t>(r.place.value);
+    }
+    ownPicture = decodeJpeg(r.picture);
+    user.Info = r.info;
+  }
+  clubSizeOk = r.size.ok;
+  if (r.size.ok) clubSize = r.size.value;
+  presidentInfo = r.presidentInfo;
+  presidentPicture = decodeJpeg(r.presidentPicture);
+}
+
+void AccountSession::readResults(QWidget* over) {
+  const std::string url = accountUrl();
+  const online::TQexUser u = user;
+  struct Read {
+    online::Reply<online::TQexGame> game;
+    online::Reply<int64_t> place;
+  };
+  const Read r = wait<Read>(
+      [&](ServiceClient& c) {
+        Read x;
+        x.game = c.ReadGame(url, u.Nick, u.Pw);
+        if (x.game.ok) x.place = c.ReadRatingPlace(url, x.game.value.Rating);
+        return x;
+      },
+      over);
+  gameOk = r.game.ok;
+  if (r.game.ok) {
+    game = r.game.value;
+    if (r.place.ok) game.Place = static_cast<int32_t>(r.place.value);
+  }
+}
+
+void AccountSession::readTop10(QWidget* over) {
+  const std::string url = accountUrl();
+  const auto r = wait<online::Reply<std::array<online::TQexTop10, 10>>>(
+      [&](ServiceClient& c) { return c.ReadRatingTop10(url); }, over);
+  top10Ok = r.ok;
+  if (r.ok) top10 = r.value;
+}
+
+void AccountSession::readPresident(QWidget* over) {
+  const std::string url = accountUrl();
+  const std::string president = top10[0].Nick;
+  if (president.empty()) return;
+  struct Read {
+    online::TInfo14 info;
+    std::optional<std::string> picture;
+  };
+  const Read r = wait<Read>(
+      [&](ServiceClient& c) {
+        return Read{c.ReadInfo(url, president), c.FetchPicture(addresses_, president)};
+      },
+      over);
+  presidentInfo = r.info;
+  presidentPicture = decodeJpeg(r.picture);
+}
+
+bool AccountSession::readQexs(QWidget* over) {
+  if (!loggedIn()) return false;
+  const std::string url = accountUrl();
+  const std::string nick = user.Nick;
+  const auto r = wait<online::Reply<int64_t>>(
+      [&](ServiceClient& c) { return c.ReadQexs(url, nick); }, over);
+  if (r.ok) user.R04 = static_cast<int32_t>(r.value);
+  return r.ok;
+}
+
+bool AccountSession::saveProfile() {
+  if (!loggedIn()) return false;
+  if (!files::writeFileAtomic(profileFile_, online::writeProfile(user.Nick, user.Pw))) return false;
+  profileSaved = true;
+  return true;
+}
+
+bool AccountSession::deleteProfile() {
+  std::error_code ec;
+  std::filesystem::remove(profileFile_, ec);
+  if (ec) return false;
+  profileSaved = false;
+  return true;
+}
+
+}  // namespace vantorn::app
