@@ -23,9 +23,6 @@ using online::ServiceClient;
 
 namespace {
 
-// A club that takes the connection and never answers would hold a handler for ever; the
-// worker gives up after this long and the request fails like any other.
-constexpr int kRequestLimitMs = 20000;
 // A wait shorter than this shows no plate.
 constexpr int kPlateDelayMs = 300;
 
@@ -84,9 +81,10 @@ AccountSession::~AccountSession() = default;
 bool AccountSession::runWorker(std::function<void(ServiceClient&)> job, QWidget* plateOver) {
   QEventLoop loop;
   InputHold hold;
-  std::thread worker([&job, &loop] {
+  const int limit = requestLimitMs;
+  std::thread worker([&job, &loop, limit] {
     online::CurlTransport transport;
-    transport.setReadTimeout(kRequestLimitMs);
+    transport.setReadTimeout(limit);
     ServiceClient client(transport);
     job(client);
     QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
@@ -100,9 +98,9 @@ bool AccountSession::runWorker(std::function<void(ServiceClient&)> job, QWidget*
     plate = new QLabel(waitText, over);
     plate->setObjectName(QStringLiteral("WaitPlate"));
     plate->setAlignment(Qt::AlignCenter);
-    plate->setStyleSheet(QStringLiteral(
-        "QLabel { background: #fff8dc; color: #c00000; border: 2px solid #800000;"
-        " border-radius: 6px; font-size: 20px; font-weight: bold; }"));
+    plate->setStyleSheet(
+        QStringLiteral("QLabel { background: #fff8dc; color: #c00000; border: 2px solid #800000;"
+                       " border-radius: 6px; font-size: 20px; font-weight: bold; }"));
     plate->resize(280, 60);
     plate->move((over->width() - plate->width()) / 2, (over->height() - plate->height()) / 2);
     plate->show();
@@ -372,8 +370,8 @@ bool AccountSession::readQexs(QWidget* over) {
   if (!loggedIn()) return false;
   const std::string url = accountUrl();
   const std::string nick = user.Nick;
-  const auto r = wait<online::Reply<int64_t>>(
-      [&](ServiceClient& c) { return c.ReadQexs(url, nick); }, over);
+  const auto r =
+      wait<online::Reply<int64_t>>([&](ServiceClient& c) { return c.ReadQexs(url, nick); }, over);
   if (r.ok) user.R04 = static_cast<int32_t>(r.value);
   return r.ok;
 }

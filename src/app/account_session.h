@@ -72,6 +72,9 @@ class AccountSession : public QObject {
   bool ratedGameRunning = false;
   bool playRatingEnabled = false;  // the account window's "Play global rating" box may be used
   QString waitText = QStringLiteral("Please, wait...");  // the plate's text, in the language
+  // A club that takes the connection and never answers would hold a handler for ever; a
+  // request gives up after this long and fails like any other.
+  int requestLimitMs = 20000;
   // Runs on the user-interface thread when a charge could not be written ("WWrongs").
   std::function<void()> onWriteFailed;
 

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QMovie>
 #include <QPainter>
 #include <QShowEvent>
 #include <QSpinBox>
@@ -22,8 +23,8 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QUrl>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include "app/country_pictures.h"
 #include "app/passport_window.h"
@@ -99,6 +100,18 @@ constexpr CardRow kCardRows[] = {
 bool copiedRow(std::size_t row) { return row == 2 || row == 3 || row == 4 || row == 6 || row == 9; }
 bool openedRow(std::size_t row) { return row == 5 || row == 7 || row == 8 || row >= 10; }
 
+// The tabs' pages stand on the window colour, framed in gold.
+const QString kPageStyle = QStringLiteral(
+    "QWidget#AccPage { background: #1f3d2e; }"
+    "QTabWidget::pane { border: 1px solid #c0a060; background: #1f3d2e; }");
+
+QWidget* newPage() {
+  auto* page = newPage();
+  page->setObjectName(QStringLiteral("AccPage"));
+  page->setAttribute(Qt::WA_StyledBackground, true);
+  return page;
+}
+
 // The edit lengths of the card's fields, in kCardRows order.
 constexpr int kCardLengths[14] = {20, 20, 50, 20, 50, 50, 50, 50, 50, 50, 60, 50, 50, 50};
 
@@ -121,7 +134,7 @@ TFAcc1::TFAcc1(AccountSession& session, words::Language language, const platform
     : QDialog(parent), session_(session), language_(language), res_(res), style_(style) {
   setObjectName(QStringLiteral("TFAcc1"));
   setWindowTitle(wordText(Entry::ClubOrvelGames, language));
-  setStyleSheet(windowStyleSheet(false) + indicatorStyleSheet());
+  setStyleSheet(windowStyleSheet(false) + indicatorStyleSheet() + kPageStyle);
   auto* v = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   auto* heading = new QLabel(wordText(Entry::YourAccountInformation, language));
@@ -156,7 +169,11 @@ TFAcc1::TFAcc1(AccountSession& session, words::Language language, const platform
     EditEMail->clear();
   }
   refresh();
-  resize(640, 520);
+  DressWindow(this,
+              {QStringLiteral("Acc1"), windowTitle(), QStringLiteral("GCap550"),
+               QStringLiteral("GLenta590x116")},
+              withLanguage(style, language));
+  resize(660, 600);
 }
 
 QImage TFAcc1::png(const QString& name) const {
@@ -177,7 +194,7 @@ void TFAcc1::showEvent(QShowEvent* e) {
 }
 
 QWidget* TFAcc1::accountTab() {
-  auto* page = new QWidget;
+  auto* page = newPage();
   auto* grid = new QGridLayout(page);
   auto lamp = [] {
     auto* l = new QLabel;
@@ -210,9 +227,8 @@ QWidget* TFAcc1::accountTab() {
   CheckHide = new QCheckBox(wordText(Entry::HidePassword, l));
   CheckHide->setObjectName(QStringLiteral("CheckHide"));
   CheckHide->setChecked(true);
-  connect(CheckHide, &QCheckBox::toggled, this, [this](bool on) {
-    EditPw->setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal);
-  });
+  connect(CheckHide, &QCheckBox::toggled, this,
+          [this](bool on) { EditPw->setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal); });
   EditPw->setEchoMode(QLineEdit::Password);
   grid->addWidget(CheckHide, 2, 1, 1, 2);
   grid->addWidget(caption(wordText(Entry::Country, l)), 3, 0);
@@ -284,21 +300,18 @@ QWidget* TFAcc1::accountTab() {
 }
 
 QWidget* TFAcc1::resultsTab() {
-  auto* page = new QWidget;
+  auto* page = newPage();
   auto* v = new QVBoxLayout(page);
   auto* title = new QLabel(wordText(Entry::InformationAboutYourGames, language_));
   title->setStyleSheet(QStringLiteral("color: #ffd860; font-size: 16px; font-weight: bold;"));
   v->addWidget(title);
   auto* grid = new QGridLayout;
-  const QString labels[9] = {wordText(Entry::CurrentGame, language_),
-                             wordText(Entry::Nick, language_),
-                             wordText(Entry::OnlineRating, language_),
-                             wordText(Entry::YourPlace, language_),
-                             wordText(Entry::PlayedGames, language_),
-                             wordText(Entry::MyBestScore, language_),
-                             wordText(Entry::PlayedCycles, language_),
-                             wordText(Entry::CurrentDeal, language_),
-                             wordText(Entry::CurrentScore, language_)};
+  const QString labels[9] = {
+      wordText(Entry::CurrentGame, language_),  wordText(Entry::Nick, language_),
+      wordText(Entry::OnlineRating, language_), wordText(Entry::YourPlace, language_),
+      wordText(Entry::PlayedGames, language_),  wordText(Entry::MyBestScore, language_),
+      wordText(Entry::PlayedCycles, language_), wordText(Entry::CurrentDeal, language_),
+      wordText(Entry::CurrentScore, language_)};
   for (int i = 0; i < 9; ++i) {
     grid->addWidget(caption(labels[i]), i, 0);
     Results[static_cast<std::size_t>(i)] = new QLabel;
@@ -324,14 +337,13 @@ QWidget* TFAcc1::resultsTab() {
 }
 
 QWidget* TFAcc1::topTab() {
-  auto* page = new QWidget;
+  auto* page = newPage();
   auto* v = new QVBoxLayout(page);
   GridTop = new QTableWidget(10, 6);
   GridTop->setObjectName(QStringLiteral("GridTop"));
-  GridTop->setHorizontalHeaderLabels({QStringLiteral("#"), QString(), QString(),
-                                      wordText(Entry::Nick, language_),
-                                      wordText(Entry::City, language_),
-                                      wordText(Entry::OnlineRating, language_)});
+  GridTop->setHorizontalHeaderLabels(
+      {QStringLiteral("#"), QString(), QString(), wordText(Entry::Nick, language_),
+       wordText(Entry::City, language_), wordText(Entry::OnlineRating, language_)});
   GridTop->verticalHeader()->hide();
   GridTop->setEditTriggers(QAbstractItemView::NoEditTriggers);
   GridTop->setStyleSheet(QStringLiteral("QTableWidget { background: #fdf6e3; color: black; }"));
@@ -349,7 +361,7 @@ QWidget* TFAcc1::topTab() {
 }
 
 QWidget* TFAcc1::qexsTab() {
-  auto* page = new QWidget;
+  auto* page = newPage();
   auto* grid = new QGridLayout(page);
   QImage coin = png(QStringLiteral("GQexs128"));
   auto* picture = new QLabel;
@@ -357,7 +369,8 @@ QWidget* TFAcc1::qexsTab() {
   grid->addWidget(picture, 0, 0, 2, 1);
   LabelBalance = new QLabel;
   LabelBalance->setObjectName(QStringLiteral("LabelBalance"));
-  LabelBalance->setStyleSheet(QStringLiteral("color: #ffd860; font-size: 22px; font-weight: bold;"));
+  LabelBalance->setStyleSheet(
+      QStringLiteral("color: #ffd860; font-size: 22px; font-weight: bold;"));
   grid->addWidget(LabelBalance, 0, 1);
   auto* readButton = button(wordText(Entry::Refresh, language_), "ButtonQexs");
   connect(readButton, &QPushButton::clicked, this, [this] {
@@ -387,7 +400,7 @@ QWidget* TFAcc1::qexsTab() {
 }
 
 QWidget* TFAcc1::cardTab(bool president) {
-  auto* page = new QWidget;
+  auto* page = newPage();
   auto* h = new QHBoxLayout(page);
   auto* grid = new QGridLayout;
   auto* photo = new QLabel;
@@ -460,7 +473,21 @@ void TFAcc1::refresh() {
   const bool in = session_.loggedIn();
   const bool running = session_.ratedGameRunning;
   ImageLamp->setPixmap(QPixmap::fromImage(png(AccountSession::lampName(state))));
-  ImageStar->setPixmap(QPixmap::fromImage(png(AccountSession::starName(state))));
+  if (starShown_ != AccountSession::starName(state)) {
+    // The animated star of the state.
+    starShown_ = AccountSession::starName(state);
+    delete starMovie_;
+    starMovie_ = nullptr;
+    starData_.clear();
+    platform::LoadPackGif(res_, starShown_, QString(), starData_);
+    if (!starData_.isEmpty()) {
+      auto* buffer = new QBuffer(&starData_, this);
+      buffer->open(QIODevice::ReadOnly);
+      starMovie_ = new QMovie(buffer, QByteArray(), buffer);
+      ImageStar->setMovie(starMovie_);
+      starMovie_->start();
+    }
+  }
   const online::TQexUser& u = session_.user;
   if (in) {
     EditNick->setText(fromCp1251(u.Nick));
@@ -474,8 +501,8 @@ void TFAcc1::refresh() {
     }
     ComboSex->setCurrentIndex(u.Sex == 'W' ? 1 : 0);
   }
-  LabelCountryName->setText(u8(
-      online::country(ComboContinent->currentIndex() + 1, ComboCountry->currentIndex()).wire));
+  LabelCountryName->setText(
+      u8(online::country(ComboContinent->currentIndex() + 1, ComboCountry->currentIndex()).wire));
   LabelDate->setText(QString::fromStdString(in ? u.DateR : std::string("00.00.0000")));
   LabelClub->setText(wordText(Entry::ClubMembersCount, language_) +
                      (session_.clubSizeOk ? QString::number(session_.clubSize) : QString()));
@@ -521,7 +548,8 @@ void TFAcc1::refresh() {
       GridTop->setItem(r, 2, face);
       GridTop->setItem(r, 3, new QTableWidgetItem(fromCp1251(t.Nick)));
       GridTop->setItem(r, 4, new QTableWidgetItem(fromCp1251(t.City)));
-      GridTop->setItem(r, 5, new QTableWidgetItem(QString::fromStdString(online::ratingText(t.Rating))));
+      GridTop->setItem(r, 5,
+                       new QTableWidgetItem(QString::fromStdString(online::ratingText(t.Rating))));
     }
 
   LabelBalance->setText(QString::number(in ? u.R04 : 0) + QStringLiteral(" ") +
@@ -537,12 +565,12 @@ void TFAcc1::validateForm() {
   const Validity pw = online::validateAccount(toCp1251(EditPw->text()), AccountField::Password);
   const Validity city = online::validateAccount(toCp1251(EditCity->text()), AccountField::City);
   const Validity mail = online::validateAccount(toCp1251(EditEMail->text()), AccountField::EMail);
-  for (auto [lamp, v] : {std::pair{LampNick, nick}, std::pair{LampPw, pw}, std::pair{LampCity, city},
-                         std::pair{LampEMail, mail}})
+  for (auto [lamp, v] : {std::pair{LampNick, nick}, std::pair{LampPw, pw},
+                         std::pair{LampCity, city}, std::pair{LampEMail, mail}})
     lamp->setPixmap(QPixmap::fromImage(png(validityLamp(v))));
   // Empty nick, password or city pass the rule but can never make an account.
-  const bool filled = !EditNick->text().isEmpty() && !EditPw->text().isEmpty() &&
-                      !EditCity->text().isEmpty();
+  const bool filled =
+      !EditNick->text().isEmpty() && !EditPw->text().isEmpty() && !EditCity->text().isEmpty();
   ButtonCreate->setEnabled(!session_.loggedIn() && !session_.ratedGameRunning && filled &&
                            nick != Validity::Invalid && city != Validity::Invalid &&
                            pw == Validity::Latin && mail == Validity::Latin);
@@ -586,7 +614,7 @@ void TFAcc1::message(const QString& text) {
 void TFAcc1::ButtonCreateClick() {
   if (session_.loggedIn()) return;
   const online::RegisterOutcome r = session_.registerAccount(formUser(), this);
-  message(wordText(r == online::RegisterOutcome::Created     ? Entry::AccountCreated
+  message(wordText(r == online::RegisterOutcome::Created      ? Entry::AccountCreated
                    : r == online::RegisterOutcome::NickExists ? Entry::NickTaken
                                                               : Entry::CouldNotCreateAccount,
                    language_));
@@ -630,7 +658,9 @@ void TFAcc1::ButtonTransferClick() {
   const int64_t amount = SpinAmount->value();
   const std::string receiver = toCp1251(EditReceiver->text());
   switch (online::checkTransfer(amount, session_.user.R04)) {
-    case online::TransferCheck::NotEnough: message(wordText(Entry::NotEnoughQexs, language_)); return;
+    case online::TransferCheck::NotEnough:
+      message(wordText(Entry::NotEnoughQexs, language_));
+      return;
     case online::TransferCheck::Empty: message(wordText(Entry::EmptyTransfer, language_)); return;
     case online::TransferCheck::Ok: break;
   }
@@ -642,14 +672,24 @@ void TFAcc1::ButtonTransferClick() {
   const std::string url = session_.accountUrl();
   const std::string nick = session_.user.Nick;
   const online::TransferResult r = session_.wait<online::TransferResult>(
-      [&](online::ServiceClient& c) { return online::transferQexs(c, url, nick, amount, receiver); },
+      [&](online::ServiceClient& c) {
+        return online::transferQexs(c, url, nick, amount, receiver);
+      },
       this);
   if (r.balance) session_.user.R04 = static_cast<int32_t>(*r.balance);
   switch (r.outcome) {
-    case online::TransferOutcome::Done: message(wordText(Entry::TransferSuccessful, language_)); break;
-    case online::TransferOutcome::NotEnough: message(wordText(Entry::NotEnoughQexs, language_)); break;
-    case online::TransferOutcome::NoSuchMember: message(wordText(Entry::NoSuchClubMember, language_)); break;
-    case online::TransferOutcome::NoConnect: message(wordText(Entry::NoConnectExclaim, language_)); break;
+    case online::TransferOutcome::Done:
+      message(wordText(Entry::TransferSuccessful, language_));
+      break;
+    case online::TransferOutcome::NotEnough:
+      message(wordText(Entry::NotEnoughQexs, language_));
+      break;
+    case online::TransferOutcome::NoSuchMember:
+      message(wordText(Entry::NoSuchClubMember, language_));
+      break;
+    case online::TransferOutcome::NoConnect:
+      message(wordText(Entry::NoConnectExclaim, language_));
+      break;
   }
   refresh();
 }

@@ -78,6 +78,9 @@ class TFAcc1 : public QDialog {
 
   QTabWidget* PageControl1 = nullptr;
   QLabel* ImageStar = nullptr;
+  QString starShown_;
+  QByteArray starData_;
+  class QMovie* starMovie_ = nullptr;
   QLabel* ImageLamp = nullptr;
   // "My account"
   QLineEdit* EditNick = nullptr;

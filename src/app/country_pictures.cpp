@@ -27,7 +27,8 @@ QImage countryFlag(const platform::Resources& res, std::string_view code) {
 
 QImage sexFace(const platform::Resources& res, char sex) {
   QImage face;
-  platform::LoadPackPng(res, sex == 'M' ? QStringLiteral("FaceMan16") : QStringLiteral("FaceWoman16"),
+  platform::LoadPackPng(res,
+                        sex == 'M' ? QStringLiteral("FaceMan16") : QStringLiteral("FaceWoman16"),
                         QString(), face);
   return face;
 }
@@ -51,10 +52,12 @@ void fillCountries(QComboBox* countries, const platform::Resources& res, int con
   for (int i = 0; i < online::continentSize(continent); ++i) {
     const online::Country c = online::country(continent, i);
     const QImage flag = countryFlag(res, online::countryCode(continent, i));
-    countries->addItem(QIcon(QPixmap::fromImage(flag)),
-                       QString::fromUtf8(c.english.data(), static_cast<qsizetype>(c.english.size())));
+    countries->addItem(
+        QIcon(QPixmap::fromImage(flag)),
+        QString::fromUtf8(c.english.data(), static_cast<qsizetype>(c.english.size())));
   }
-  countries->setStyleSheet(QStringLiteral("QComboBox QAbstractItemView::item { min-height: 18px; }"));
+  countries->setStyleSheet(
+      QStringLiteral("QComboBox QAbstractItemView::item { min-height: 18px; }"));
 }
 
 }  // namespace vantorn::app

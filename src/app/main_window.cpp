@@ -11,9 +11,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QScreen>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -23,13 +23,13 @@
 #include <thread>
 
 #include "app/account_window.h"
-#include "app/passport_window.h"
 #include "app/about_window.h"
 #include "app/balloon.h"
 #include "app/dialogs.h"
 #include "app/notice.h"
 #include "app/options_window.h"
 #include "app/questions.h"
+#include "app/passport_window.h"
 #include "app/small_windows.h"
 #include "app/ui_text.h"
 #include "app/wait_plate.h"
@@ -207,10 +207,8 @@ TForm1::TForm1(LaunchOptions options)
   // login file in the folder above the data folder.
   online::ServiceAddresses addresses = online::ServiceAddresses::builtIn();
   if (!options_.club.isEmpty()) online::rebaseAddresses(addresses, options_.club.toStdString());
-  account_ = new AccountSession(addresses,
-                                options_.dataDir.parent_path() /
-                                    std::string(online::kProfileFileName),
-                                this);
+  account_ = new AccountSession(
+      addresses, options_.dataDir.parent_path() / std::string(online::kProfileFileName), this);
   account_->onWriteFailed = [this] {
     effects_->PlayEffect(QStringLiteral("WWrongs"), false, settings_.sound);
   };
@@ -550,9 +548,10 @@ void TForm1::placeAccountIcon() {
   p.end();
   ImAc->setPixmap(QPixmap::fromImage(pic));
   const words::Language l = language();
-  const Entry hint = account_->state() == online::AccountState::LoggedIn    ? Entry::LoggedIn
-                     : account_->state() == online::AccountState::RatedPlay ? Entry::RatedGameInProgress
-                                                                            : Entry::NotLoggedIn;
+  const Entry hint = account_->state() == online::AccountState::LoggedIn ? Entry::LoggedIn
+                     : account_->state() == online::AccountState::RatedPlay
+                         ? Entry::RatedGameInProgress
+                         : Entry::NotLoggedIn;
   ImAc->setToolTip(wordText(hint, l));
   cursors_->apply(ImAc, CursorRole::Hand);
   ImAc->show();
@@ -1214,8 +1213,8 @@ void TForm1::updateButtons() {
 
 void TForm1::FinishGame(bool closing) {
   const bool network = networkGame();
-  const bool rated = !network && current_.slot == 7 &&
-                     account_->state() == online::AccountState::RatedPlay;
+  const bool rated =
+      !network && current_.slot == 7 && account_->state() == online::AccountState::RatedPlay;
   const std::int32_t g = game_.outcome().result;
   FinishResult r;
   std::optional<words::Entry> historyError;
@@ -1275,8 +1274,9 @@ void TForm1::FinishGame(bool closing) {
   if (account_->state() == online::AccountState::RatedPlay)
     account_->setState(online::AccountState::LoggedIn);
   if (rated && options_.autoplay)
-    qWarning("vantorn: rated game %lld result %d rating %s", static_cast<long long>(ratedKept_.Kon + 1),
-             g, online::ratingText(account_->game.Rating).c_str());
+    qWarning("vantorn: rated game %lld result %d rating %s",
+             static_cast<long long>(ratedKept_.Kon + 1), g,
+             online::ratingText(account_->game.Rating).c_str());
   session_.reset();
   if (closing) {
     screen_ = Screen::Menu;  // the window is closing: nothing more to show

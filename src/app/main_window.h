@@ -230,9 +230,9 @@ class TForm1 : public QWidget {
   AccountSession* account_ = nullptr;
   class QLabel* ImAc = nullptr;
   bool loginStarted_ = false;
-  bool finishing_ = false;          // FinishGame is running (its waits keep the timers going)
-  online::TQexGame ratedKept_;      // the account's statistics as read at the rated start
-  int unattendedRepeats_ = 0;       // "Repeat?" answers given by an unattended player
+  bool finishing_ = false;      // FinishGame is running (its waits keep the timers going)
+  online::TQexGame ratedKept_;  // the account's statistics as read at the rated start
+  int unattendedRepeats_ = 0;   // "Repeat?" answers given by an unattended player
 };
 
 }  // namespace vantorn::app

@@ -54,9 +54,9 @@ CycleEntry enterCycle(ServiceClient& client, const std::string& gamesUrl,
 
 enum class TransferOutcome {
   Done,
-  NoConnect,        // the balance could not be read, or the debit failed
-  NotEnough,        // the balance read is below the amount
-  NoSuchMember,     // the credit to the receiver failed
+  NoConnect,     // the balance could not be read, or the debit failed
+  NotEnough,     // the balance read is below the amount
+  NoSuchMember,  // the credit to the receiver failed
 };
 struct TransferResult {
   TransferOutcome outcome = TransferOutcome::NoConnect;

@@ -17,9 +17,9 @@ namespace {
 using testing::FakeTransport;
 
 // Windows-1251 spellings of a few Cyrillic texts.
-const std::string kIvan = "\xC8\xE2\xE0\xED";           // Иван
+const std::string kIvan = "\xC8\xE2\xE0\xED";            // Иван
 const std::string kMoskva = "\xCC\xEE\xF1\xEA\xE2\xE0";  // Москва
-const std::string kYo = "\xA8\xEB\xEA\xE0";             // Ёлка
+const std::string kYo = "\xA8\xEB\xEA\xE0";              // Ёлка
 
 TEST(AccountValidation, FieldsFollowTheirLengthsCharactersAndCyrillicRule) {
   struct Case {
@@ -214,8 +214,8 @@ TEST(RatedPlay, StartRetriesTwiceWithPausesAndKeepsTheValuesRead) {
     EXPECT_EQ(r.ok, c.ok) << c.failures;
     EXPECT_EQ(sounds, c.failures);
     const std::vector<int> allPauses = {2000, 3000};
-    EXPECT_EQ(pauses, std::vector<int>(allPauses.begin(),
-                                       allPauses.begin() + std::min(c.failures, 2)));
+    EXPECT_EQ(pauses,
+              std::vector<int>(allPauses.begin(), allPauses.begin() + std::min(c.failures, 2)));
     EXPECT_EQ(r.kept.Kon, 4);
     EXPECT_EQ(r.kept.KonL, 4);
     EXPECT_EQ(r.kept.Score, 11);
