@@ -106,7 +106,7 @@ const QString kPageStyle = QStringLiteral(
     "QTabWidget::pane { border: 1px solid #c0a060; background: #1f3d2e; }");
 
 QWidget* newPage() {
-  auto* page = newPage();
+  auto* page = new QWidget;
   page->setObjectName(QStringLiteral("AccPage"));
   page->setAttribute(Qt::WA_StyledBackground, true);
   return page;
