@@ -136,7 +136,8 @@ QString AccountSession::starName(AccountState s) {
   }
 }
 
-void AccountSession::startUpLogin(const std::optional<online::Profile>& given) {
+void AccountSession::startUpLogin(const std::optional<online::Profile>& given,
+                                  std::function<void()> then) {
   setState(AccountState::NotLoggedIn);
   profileSaved = false;
   std::optional<online::Profile> profile = given;
@@ -145,15 +146,33 @@ void AccountSession::startUpLogin(const std::optional<online::Profile>& given) {
     if (stored) profileSaved = true;
     if (!profile) profile = stored;
   }
-  if (!profile) return;
-  const std::string url = accountUrl();
-  const auto read = wait<online::Reply<online::TQexUser>>(
-      [&](ServiceClient& c) { return c.ReadUser(url, profile->nick, profile->password); });
-  if (!read.ok) return;
-  user = read.value;
-  user.PwC = online::encipher(user.Pw, online::kAccountKey);
-  setState(AccountState::LoggedIn);
-  Q_EMIT changed();
+  if (!profile) {
+    if (then) then();
+    return;
+  }
+  // The answer comes back to the user-interface thread; a login made meanwhile by hand wins.
+  QPointer<AccountSession> self(this);
+  std::thread([self, url = accountUrl(), p = *profile, limit = requestLimitMs, then] {
+    online::CurlTransport transport;
+    transport.setReadTimeout(limit);
+    ServiceClient client(transport);
+    const online::Reply<online::TQexUser> read = client.ReadUser(url, p.nick, p.password);
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
+    QMetaObject::invokeMethod(
+        app,
+        [self, read, then] {
+          if (!self) return;
+          if (read.ok && self->state_ == AccountState::NotLoggedIn) {
+            self->user = read.value;
+            self->user.PwC = online::encipher(self->user.Pw, online::kAccountKey);
+            self->setState(AccountState::LoggedIn);
+            Q_EMIT self->changed();
+          }
+          if (then) then();
+        },
+        Qt::QueuedConnection);
+  }).detach();
 }
 
 bool AccountSession::login(const std::string& nick, const std::string& password, QWidget* over) {

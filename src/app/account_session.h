@@ -79,8 +79,11 @@ class AccountSession : public QObject {
   std::function<void()> onWriteFailed;
 
   // --- Operations (each blocks its caller, never the painting) ---------------------------
-  // From the profile file (or from nick and password given on the command line): silent.
-  void startUpLogin(const std::optional<online::Profile>& given = std::nullopt);
+  // From the profile file (or from nick and password given on the command line): silent,
+  // and it holds nothing back: the menu goes on while it runs. `then` runs when it is over
+  // (on the user-interface thread).
+  void startUpLogin(const std::optional<online::Profile>& given = std::nullopt,
+                    std::function<void()> then = {});
   // The login button; false when the club refused it ("Login failed!").
   bool login(const std::string& nick, const std::string& password, QWidget* over = nullptr);
   void logout();

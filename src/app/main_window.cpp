@@ -501,18 +501,26 @@ void TForm1::showMenu() {
     } else {
       const CurrentPlayer p = autoplayPlayer(options_.dataDir / "Vantorn.clb");
       QTimer::singleShot(0, this, [this, p] {
-        startUpLogin();
-        if (!options_.rated || !StartRatedGame()) startGame(p);
+        auto start = [this, p] {
+          if (!options_.rated || !StartRatedGame()) startGame(p);
+        };
+        if (loginStarted_)
+          start();
+        else
+          startUpLogin(start);
       });
     }
     return;
   }
   // The start-up login comes once the menu is painted.
-  if (!loginStarted_) QTimer::singleShot(0, this, &TForm1::startUpLogin);
+  if (!loginStarted_) QTimer::singleShot(0, this, [this] { startUpLogin(); });
 }
 
-void TForm1::startUpLogin() {
-  if (loginStarted_) return;
+void TForm1::startUpLogin(std::function<void()> then) {
+  if (loginStarted_) {
+    if (then) then();
+    return;
+  }
   loginStarted_ = true;
   std::optional<online::Profile> given;
   if (!options_.account.isEmpty()) {
@@ -522,7 +530,7 @@ void TForm1::startUpLogin() {
       if (c == ' ' || c == '#' || c == '$') c = '-';
     given = p;
   }
-  account_->startUpLogin(given);
+  account_->startUpLogin(given, std::move(then));
 }
 
 void TForm1::placeAccountIcon() {
@@ -531,7 +539,6 @@ void TForm1::placeAccountIcon() {
     ImAc->setObjectName(QStringLiteral("ImAc"));
     ImAc->installEventFilter(this);
   }
-  ImAc->setParent(menu_);
   const int x = geometry_.clientWidth() - 53, y = 164;
   ImAc->setGeometry(x, y, 48, 48);
   // The part of the background under the icon, the account picture, and the lamp of the
@@ -955,7 +962,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
           text = wordText(Entry::LoginToAccount, l) + QStringLiteral(" / ") +
                  wordText(Entry::CreateAnAccount, l);
       }
-      new TBalloon(title, text, ImAc, BalloonArrow::TopRight, BalloonKind::Info, BalloonLook{});
+      // One balloon at a time, made after the event: the balloon watches the icon too, and a
+      // filter added while the event is delivered would be handed the same event.
+      if (!accountBalloon_)
+        QTimer::singleShot(0, this, [this, title, text] {
+          if (!accountBalloon_ && ImAc)
+            accountBalloon_ = new TBalloon(title, text, ImAc, BalloonArrow::TopRight,
+                                           BalloonKind::Info, BalloonLook{});
+        });
     }
   }
   // Digits typed while the send button has the focus may spell the code that shows the

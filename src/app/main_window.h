@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDate>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -164,8 +165,9 @@ class TForm1 : public QWidget {
   // The account icon ImAc with the lamp of the account state, at the right edge.
   void placeAccountIcon();
   void ImAcClick();
-  // Start-up login from the profile file (or --account), once, after the menu is shown.
-  void startUpLogin();
+  // Start-up login from the profile file (or --account), once, after the menu is shown;
+  // `then` runs when it is over.
+  void startUpLogin(std::function<void()> then = {});
   // The rated-play part of the end of a game: settles the charge; true when the account's
   // cycle was completed by this game.
   bool finishRatedGame(std::int32_t result, std::int32_t cycleScore);
@@ -229,6 +231,7 @@ class TForm1 : public QWidget {
 
   AccountSession* account_ = nullptr;
   class QLabel* ImAc = nullptr;
+  QPointer<class TBalloon> accountBalloon_;
   bool loginStarted_ = false;
   bool finishing_ = false;      // FinishGame is running (its waits keep the timers going)
   online::TQexGame ratedKept_;  // the account's statistics as read at the rated start

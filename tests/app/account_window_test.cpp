@@ -10,6 +10,8 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,9 +25,12 @@
 #include <sstream>
 
 #include "app/account_window.h"
+#include "app/balloon.h"
+#include "app/main_window.h"
 #include "app/passport_window.h"
 #include "club_fixture.h"
 #include "files/file_io.h"
+#include "files/player_file.h"
 #include "platform/resources.h"
 #include "platform/resources_builtin.h"
 #include "support/offscreen_app.h"
@@ -282,6 +287,72 @@ TEST_F(AccountWindow, WaitingForAClubThatNeverAnswersKeepsTheLoopRunning) {
   EXPECT_TRUE(plateShown) << "the window said that it waits";
   EXPECT_EQ(over.findChild<QWidget*>("WaitPlate"), nullptr);
   EXPECT_EQ(waiting.state(), AccountState::NotLoggedIn);
+}
+
+TEST_F(AccountWindow, MenuIconShowsTheLampAndTheBalloonOfTheState) {
+  registerUser("Ivan");
+  const fs::path data = dir.path() / "game" / "data";
+  fs::create_directories(data);
+  for (const char* name : {"Vantorn.clb", "Vantorn.net"})
+    ASSERT_TRUE(files::writeFileAtomic(data / name, files::PlayerFile::delivered().bytes()));
+  LaunchOptions options;
+  options.dataDir = data;
+  options.noIntro = true;
+  options.club = QString::fromStdString(club->base());
+  options.account = "Ivan";
+  options.password = "secret1";
+  TForm1 window(options);
+  QString message;
+  ASSERT_TRUE(window.startUp(message)) << message.toStdString();
+  window.show();
+  window.showIntro();
+  // The start-up login comes after the menu; wait for it.
+  QElapsedTimer waited;
+  waited.start();
+  while (!window.account().loggedIn() && waited.elapsed() < 20000) {
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(5);
+  }
+  ASSERT_TRUE(window.onMenu());
+  ASSERT_EQ(window.account().state(), AccountState::LoggedIn);
+  auto* icon = window.findChild<QLabel*>("ImAc");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->geometry(), QRect(window.width() - 53, 164, 48, 48));
+  struct Case {
+    AccountState state;
+    const char* hint;
+    const char* balloon;
+    const char* shot;
+  } cases[] = {
+      {AccountState::NotLoggedIn, "You are not logged in to your account!",
+       "Login to account / Create an account", "menu-red"},
+      {AccountState::LoggedIn, "You are logged in to your account!", "Ivan", "menu-yellow"},
+      {AccountState::RatedPlay, "There is a game on the rating!", "Ivan", "menu-green"},
+  };
+  for (const Case& c : cases) {
+    window.account().setState(c.state);
+    // The lamp stands in the icon's right half: red, yellow or green.
+    const QColor lamp = icon->pixmap().toImage().pixelColor(24 + 14, 14);
+    if (c.state == AccountState::NotLoggedIn) {
+      EXPECT_GT(lamp.red(), lamp.green() + 60) << c.shot;
+    } else if (c.state == AccountState::LoggedIn) {
+      EXPECT_GT(std::min(lamp.red(), lamp.green()), lamp.blue() + 60) << c.shot;
+    } else {
+      EXPECT_GT(lamp.green(), lamp.red() + 60) << c.shot;
+    }
+    EXPECT_EQ(icon->toolTip(), c.hint);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(icon, &enter);
+    QApplication::processEvents();
+    TBalloon* balloon = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* b = qobject_cast<TBalloon*>(w); b && b->isVisible()) balloon = b;
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_EQ(balloon->title(), c.hint);
+    EXPECT_EQ(balloon->text(), c.balloon);
+    delete balloon;
+    shot(&window, QString::fromLatin1(c.shot));
+  }
 }
 
 TEST(Passport, ValidatesNickAndCityAndKeepsTheCountryCode) {
