@@ -17,9 +17,9 @@
 
 #include "app/main_window.h"
 #include "calendar/calendar.h"
-#include "online/service_addresses.h"
 #include "files/file_io.h"
 #include "files/player_file.h"
+#include "online/service_addresses.h"
 
 namespace {
 
@@ -145,9 +145,9 @@ int main(int argc, char** argv) {
   const QCommandLineOption closeAtSummary(
       QStringLiteral("close-at-summary"),
       QStringLiteral("Unattended: close the window at the summary of a game."));
-  const QCommandLineOption club(QStringLiteral("club"),
-                                QStringLiteral("The club server's base address (http://host:port)."),
-                                QStringLiteral("URL"));
+  const QCommandLineOption club(
+      QStringLiteral("club"), QStringLiteral("The club server's base address (http://host:port)."),
+      QStringLiteral("URL"));
   const QCommandLineOption account(QStringLiteral("account"),
                                    QStringLiteral("Log in to this club account at start-up."),
                                    QStringLiteral("NICK"));
@@ -156,8 +156,8 @@ int main(int argc, char** argv) {
                                     QStringLiteral("PW"));
   const QCommandLineOption rated(QStringLiteral("rated"),
                                  QStringLiteral("With --autoplay: every game on the rating."));
-  parser.addOptions(
-      {dataDir, autoplay, fast, games, size, host, join, noIntro, lang, date, closeAtSummary, club, account, password, rated});
+  parser.addOptions({dataDir, autoplay, fast, games, size, host, join, noIntro, lang, date,
+                     closeAtSummary, club, account, password, rated});
   parser.process(app);
 
   vantorn::app::LaunchOptions options;

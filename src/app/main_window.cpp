@@ -22,14 +22,14 @@
 #include <chrono>
 #include <thread>
 
-#include "app/account_window.h"
 #include "app/about_window.h"
+#include "app/account_window.h"
 #include "app/balloon.h"
 #include "app/dialogs.h"
 #include "app/notice.h"
 #include "app/options_window.h"
-#include "app/questions.h"
 #include "app/passport_window.h"
+#include "app/questions.h"
 #include "app/small_windows.h"
 #include "app/ui_text.h"
 #include "app/wait_plate.h"
