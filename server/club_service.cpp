@@ -124,9 +124,8 @@ void ClubService::serve(const HttpRequest& request, Answer done) {
   if (anyAddress(host)) host = hostOf(request.host);
   if (host.empty()) host = "127.0.0.1";
   HttpReply reply;
-  bool wrote = false;
   if (request.method == "POST") {
-    reply = post(request, host, wrote);
+    reply = post(request, host);
   } else if (request.method == "GET") {
     try {
       reply = handleDocument(db_, config_, request,
@@ -147,7 +146,7 @@ void ClubService::serve(const HttpRequest& request, Answer done) {
     done(std::move(reply));
     return;
   }
-  waiting_.push_back({std::move(done), std::move(reply), wrote});
+  waiting_.push_back({std::move(done), std::move(reply)});
   if (writes_ >= kMaxRequestsPerCommit) commitPending();
 }
 
@@ -205,7 +204,7 @@ std::optional<std::string> ClubService::keptAnswer(const std::string& key) {
   return it->second.answer;
 }
 
-HttpReply ClubService::post(const HttpRequest& request, const std::string& host, bool& wrote) {
+HttpReply ClubService::post(const HttpRequest& request, const std::string& host) {
   HttpReply reply;
   if (request.userAgent != online::kUserAgent) {
     reply.status = 403;
@@ -258,7 +257,6 @@ HttpReply ClubService::post(const HttpRequest& request, const std::string& host,
       throw;
     }
     ++writes_;
-    wrote = true;
     changed(kind.writes);
   } catch (const BadRequest&) {
     reply.status = 400;

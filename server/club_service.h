@@ -75,7 +75,7 @@ class ClubService {
   const ClubConfig& config() const { return config_; }
 
  private:
-  HttpReply post(const HttpRequest& request, const std::string& host, bool& wrote);
+  HttpReply post(const HttpRequest& request, const std::string& host);
   // Kept answers whose request reads one of the topics are dropped.
   void changed(unsigned topics);
   std::optional<std::string> keptAnswer(const std::string& key);
@@ -97,7 +97,6 @@ class ClubService {
   struct Waiting {
     Answer done;
     HttpReply reply;
-    bool wrote;
   };
   std::vector<Waiting> waiting_;
 };
