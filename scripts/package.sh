@@ -12,8 +12,9 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 start=$SECONDS
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# A fixed place for the copy, so that a compiler cache can serve a second run.
+work="$out/work"
+rm -rf "$work"
 src="$work/vantorn"
 mkdir -p "$src"
 (cd "$top" && git ls-files -z --cached --others --exclude-standard | grep -zv '^build' |
