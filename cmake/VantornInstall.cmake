@@ -7,11 +7,13 @@ set(VANTORN_APP_ID org.vantorn.Vantorn)
 set(CMAKE_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/vantorn)
 set(VANTORN_SYSTEMD_UNIT_DIR lib/systemd/system
     CACHE STRING "Where the club's systemd unit is installed (relative: under the prefix)")
+set(VANTORN_GAME_BINDIR ${CMAKE_INSTALL_BINDIR}
+    CACHE STRING "Where the game and its tools are installed (Debian: games)")
 set(packaging ${PROJECT_SOURCE_DIR}/packaging)
 
 foreach(program vantorn vantorn-sim vantorn-files vantorn-calendar)
   if(TARGET ${program})
-    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT game)
+    install(TARGETS ${program} RUNTIME DESTINATION ${VANTORN_GAME_BINDIR} COMPONENT game)
   endif()
 endforeach()
 
@@ -19,7 +21,7 @@ if(TARGET vantorn)
   # The packs (and whatever else the program reads beside itself) are found through the
   # path from the program's folder to the data folder, so any prefix works.
   file(RELATIVE_PATH program_to_data
-       "${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}"
+       "${CMAKE_INSTALL_PREFIX}/${VANTORN_GAME_BINDIR}"
        "${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/vantorn")
   set_source_files_properties(${PROJECT_SOURCE_DIR}/src/app/main_window.cpp
                               DIRECTORY ${PROJECT_SOURCE_DIR}/src/app

@@ -3,10 +3,18 @@
 # of the tree (the committed files and the working changes) and checks them with lintian,
 # which must report no errors. Takes a full build of the project (without the compiler
 # cache's help: the package flags differ), so it is not part of the test command.
-# Usage: scripts/package.sh [OUT_DIR]   (default: build-deb; the .deb, .changes, .buildinfo
-#                                       files and lintian.txt land there)
+# Usage: scripts/package.sh [--from-build BUILD_DIR] [OUT_DIR]
+#   OUT_DIR (default build-deb) receives the .deb, .changes and .buildinfo files and
+#   lintian.txt. --from-build packages an existing, complete build folder of this tree
+#   instead of building (minutes instead of a full build; a check of the packaging only).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+if [ "${1:-}" = "--from-build" ]; then
+  VANTORN_PREBUILT=$(cd "$2" && pwd)
+  export VANTORN_PREBUILT
+  export DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}"
+  shift 2
+fi
 out=${1:-"$top/build-deb"}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
