@@ -16,10 +16,9 @@ Decision decideForHuman(const Game& g) {
   const bool red = humanIsRed(g);
   const Card up = g.table().faceUp.card;
   const Suit ordered = up.isJoker() ? g.table().orderedSuit : kNoSuit;
-  std::array<CardSlot, 12> hand{};
+  std::array<Card, 12> hand{};
   const Hand& h = g.hand(2);
-  for (int i = 1; i <= h.count(); ++i)
-    hand[static_cast<std::size_t>(i - 1)] = CardSlot::of(view(red, h.card(i)));
+  for (int i = 1; i <= h.count(); ++i) hand[static_cast<std::size_t>(i - 1)] = view(red, h.card(i));
   Decision d = decide(view(red, up), hand, viewSuit(red, ordered));
   for (Card& c : d.plan) c = view(red, c);
   d.suit = viewSuit(red, d.suit);

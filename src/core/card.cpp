@@ -99,31 +99,6 @@ Card deckCard(int number, int firstMover) {
   return Card::empty();
 }
 
-Colour ownerColour(Card c) {
-  if (c == Card::blackJoker()) return Colour::Black;
-  if (c == Card::redJoker()) return Colour::Red;
-  if (!c.isPicture()) return Colour::Nobody;
-  if (c.suit() == kClubs || c.suit() == kSpades) return Colour::Black;
-  if (c.suit() == kHearts || c.suit() == kDiamonds) return Colour::Red;
-  return Colour::Nobody;
-}
-
-Colour playerColour(Program program, int player) {
-  const bool p1Black =
-      program == Program::Local || program == Program::NetServer || program == Program::TourSeat1;
-  const bool black = (player == 1) == p1Black;
-  return black ? Colour::Black : Colour::Red;
-}
-
-bool isOwnCard(Program program, int player, Card c) {
-  const Colour owner = ownerColour(c);
-  return owner != Colour::Nobody && owner == playerColour(program, player);
-}
-
-bool isOwnPicture(Program program, int player, Card c) {
-  return c.isPicture() && isOwnCard(program, player, c);
-}
-
 char suitLetterForTrace(Suit s) {
   switch (s) {
     case kHearts: return 'h';

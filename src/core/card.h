@@ -133,19 +133,36 @@ enum class Colour : std::uint8_t { Black, Red, Nobody };
 
 // Black owns the jacks, queens and kings of clubs and spades and "j3"; red those of
 // hearts and diamonds and "j2"; everything else belongs to nobody.
-Colour ownerColour(Card c);
+constexpr Colour ownerColour(Card c) {
+  if (c == Card::blackJoker()) return Colour::Black;
+  if (c == Card::redJoker()) return Colour::Red;
+  if (!c.isPicture()) return Colour::Nobody;
+  if (c.suit() == cp1251::kClubs || c.suit() == cp1251::kSpades) return Colour::Black;
+  if (c.suit() == cp1251::kHearts || c.suit() == cp1251::kDiamonds) return Colour::Red;
+  return Colour::Nobody;
+}
 
 // Which program this is; fixes the colour of each seat.
 enum class Program : std::uint8_t { Local, NetServer, NetClient, TourSeat1, TourSeat2 };
 
 // Player 1 (the opponent, top) is black in a local game, on a network server and at
 // tournament seat 1; red on a network client and at seat 2. Player 2 has the other colour.
-Colour playerColour(Program program, int player);
+constexpr Colour playerColour(Program program, int player) {
+  const bool p1Black =
+      program == Program::Local || program == Program::NetServer || program == Program::TourSeat1;
+  const bool black = (player == 1) == p1Black;
+  return black ? Colour::Black : Colour::Red;
+}
 
 // The card is one of the player's own six picture cards or his own joker.
-bool isOwnCard(Program program, int player, Card c);
+constexpr bool isOwnCard(Program program, int player, Card c) {
+  const Colour owner = ownerColour(c);
+  return owner != Colour::Nobody && owner == playerColour(program, player);
+}
 // The card is one of the player's own jacks, queens or kings (not his joker).
-bool isOwnPicture(Program program, int player, Card c);
+constexpr bool isOwnPicture(Program program, int player, Card c) {
+  return c.isPicture() && isOwnCard(program, player, c);
+}
 
 // One-letter suit name of traces ("h", "d", "c", "s"), "#" for none.
 char suitLetterForTrace(Suit s);

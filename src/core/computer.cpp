@@ -1,6 +1,7 @@
 #include "core/computer.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace vantorn::core {
 
@@ -133,29 +134,67 @@ int priority(Card c) {
 // A pseudo-card whose rank matches nothing: the ordered suit seen as a face-up card.
 constexpr char kNoRank = '\x01';
 
+// Index 0..3 of a suit letter, 4 for anything else.
+constexpr int suitIndex(char s) {
+  switch (s) {
+    case kHearts: return 0;
+    case kDiamonds: return 1;
+    case kClubs: return 2;
+    case kSpades: return 3;
+    default: return 4;
+  }
+}
+// Index 0..5 of a rank letter (nine, ten, jack, queen, king, ace), 6 for anything else.
+constexpr int rankIndex(char r) {
+  switch (r) {
+    case kNine: return 0;
+    case kTen: return 1;
+    case kJack: return 2;
+    case kQueen: return 3;
+    case kKing: return 4;
+    case kAce: return 5;
+    default: return 6;
+  }
+}
+
+// The black pictures (bits as in BlackPicture) that match a card of each suit and rank;
+// a joker, the empty card and the ordered suit's pseudo-card fall on the empty last entries.
+constexpr std::array<std::uint8_t, 5> kPicturesOfSuit = {0, 0, 0b101010, 0b010101, 0};
+constexpr std::array<std::uint8_t, 7> kPicturesOfRank = {0, 0, 0b000011, 0b001100, 0b110000, 0, 0};
+
+unsigned picturesMatching(Card c) {
+  return kPicturesOfSuit[static_cast<std::size_t>(suitIndex(c.suit()))] |
+         kPicturesOfRank[static_cast<std::size_t>(rankIndex(c.rank()))];
+}
+
 struct Working {
   std::array<Card, 12> ordinary{};
   std::array<int, 12> prio{};
   int used = 0;           // slots after this one are empty
   unsigned heldMask = 0;  // bit i: black picture i is held
+  // Lowest slot of the highest-priority ordinary card of each suit and rank (-1: none);
+  // the last entries stay -1 for anything that is no suit or rank.
+  std::array<int, 5> bySuit{-1, -1, -1, -1, -1};
+  std::array<int, 7> byRank{-1, -1, -1, -1, -1, -1, -1};
+
+  // Called for each ordinary card in slot order, so the lowest slot wins a tie.
+  void note(int slot, Card c, int p) {
+    int& s = bySuit[static_cast<std::size_t>(suitIndex(c.suit()))];
+    if (s < 0 || p > prio[static_cast<std::size_t>(s)]) s = slot;
+    int& r = byRank[static_cast<std::size_t>(rankIndex(c.rank()))];
+    if (r < 0 || p > prio[static_cast<std::size_t>(r)]) r = slot;
+  }
 };
 
-bool held(unsigned mask, BlackPicture p) { return p != None && (mask >> p) & 1U; }
-
 // Lowest slot (0-based) of the highest-priority ordinary card (1..6) matching ref; -1 if none.
-int bestOrdinary(const Working& w, Card ref) {
-  int best = -1;
-  int bestPrio = 0;
-  for (int i = 0; i < w.used; ++i) {
-    const int p = w.prio[static_cast<std::size_t>(i)];
-    if (p < 1 || p > 6) continue;
-    if (!w.ordinary[static_cast<std::size_t>(i)].matches(ref)) continue;
-    if (p > bestPrio) {
-      bestPrio = p;
-      best = i;
-    }
-  }
-  return best;
+inline int bestOrdinary(const Working& w, Card ref) {
+  const int a = w.bySuit[static_cast<std::size_t>(suitIndex(ref.suit()))];
+  const int b = w.byRank[static_cast<std::size_t>(rankIndex(ref.rank()))];
+  if (a < 0) return b;
+  if (b < 0) return a;
+  const int pa = w.prio[static_cast<std::size_t>(a)], pb = w.prio[static_cast<std::size_t>(b)];
+  if (pa != pb) return pa > pb ? a : b;
+  return a < b ? a : b;
 }
 
 // Held length of every row for every held mask of the six pictures, computed once.
@@ -200,28 +239,75 @@ struct FollowUps {
   }
 };
 
-// The starting chains of one decision, in table order, with their held lengths.
-struct StartingChains {
-  // Only the first `size` entries are meaningful, so the arrays are left uninitialised.
-  std::array<std::uint8_t, kChainCount> row;
-  std::array<std::uint8_t, kChainCount> held;
-  int size = 0;
+// What the chain search needs of the starting chains (the rows whose first card matches
+// the face-up card) for one set of held pictures: the longest held run m, the rows that
+// hold exactly m and at least m - 1 cards with the distinct pictures at their last held
+// position (each with its first row, in table order), and two fall-back rows.
+struct ChainSummary {
+  std::uint8_t m = 0;
+  std::uint8_t lastRowHolding = 0;  // the last row holding at least one card
+  std::uint8_t firstRowOfM = 0;     // the first row holding m cards
+  std::uint8_t exactCount = 0, shorterCount = 0;
+  std::array<std::uint8_t, 6> exactPicture{}, exactRow{};
+  std::array<std::uint8_t, 6> shorterPicture{}, shorterRow{};
 };
 
-// Among the starting chains with held length k (exact) or at least k, the one whose k-th
-// card admits the best ordinary follow-up; a later chain wins only with a strictly higher
-// priority. Returns the chain index, or -1.
-int bestFollowUpChain(const FollowUps& f, const StartingChains& sc, int k, bool exact) {
+// Indexed by held mask * 64 + start mask; computed once, on first use.
+const std::array<ChainSummary, 64 * 64>& chainSummaries() {
+  static const auto table = [] {
+    auto t = std::make_unique<std::array<ChainSummary, 64 * 64>>();
+    for (unsigned heldMask = 0; heldMask < 64; ++heldMask) {
+      for (unsigned startMask = 0; startMask < 64; ++startMask) {
+        ChainSummary& s = (*t)[heldMask * 64 + startMask];
+        auto rows = [&](auto visit) {
+          for (int block = 0; block < kChainCount / 14; ++block) {
+            if (!((startMask >> kChains[static_cast<std::size_t>(block * 14)][0]) & 1U)) continue;
+            for (int r = block * 14; r < block * 14 + 14; ++r)
+              visit(r, static_cast<int>(kHeldLengths[static_cast<std::size_t>(r)][heldMask]));
+          }
+        };
+        int m = 0;
+        rows([&](int, int h) { m = std::max(m, h); });
+        s.m = static_cast<std::uint8_t>(m);
+        if (m == 0) continue;
+        bool firstFound = false;
+        rows([&](int r, int h) {
+          const auto row = static_cast<std::uint8_t>(r);
+          if (h >= 1) s.lastRowHolding = row;
+          if (h == m && !firstFound) {
+            s.firstRowOfM = row;
+            firstFound = true;
+          }
+          auto add = [&](int k, std::uint8_t& count, std::array<std::uint8_t, 6>& pic,
+                         std::array<std::uint8_t, 6>& at) {
+            const auto p = static_cast<std::uint8_t>(
+                kChains[static_cast<std::size_t>(r)][static_cast<std::size_t>(k - 1)]);
+            for (std::uint8_t i = 0; i < count; ++i)
+              if (pic[i] == p) return;
+            pic[count] = p;
+            at[count] = row;
+            ++count;
+          };
+          if (h == m) add(m, s.exactCount, s.exactPicture, s.exactRow);
+          if (m >= 2 && h >= m - 1) add(m - 1, s.shorterCount, s.shorterPicture, s.shorterRow);
+        });
+      }
+    }
+    return t;
+  }();
+  return *table;
+}
+
+// Among the listed pictures (in table order), the one with the best ordinary follow-up;
+// a later one wins only with a strictly higher priority. Returns its index, or -1.
+int bestFollowUp(const FollowUps& f, std::uint8_t count, const std::array<std::uint8_t, 6>& pic) {
   int found = -1;
   int bestPrio = 0;
-  for (int i = 0; i < sc.size; ++i) {
-    const int h = sc.held[static_cast<std::size_t>(i)];
-    if (exact ? h != k : h < k) continue;
-    const int r = sc.row[static_cast<std::size_t>(i)];
-    const int p = f.prio[kChains[static_cast<std::size_t>(r)][static_cast<std::size_t>(k - 1)]];
+  for (std::uint8_t i = 0; i < count; ++i) {
+    const int p = f.prio[pic[i]];
     if (p > bestPrio) {
       bestPrio = p;
-      found = r;
+      found = i;
     }
   }
   return found;
@@ -237,30 +323,13 @@ bool planFromChains(const Working& w, Card effective, PlanBuilder& out) {
     return slot >= 0;
   };
 
-  // The table is stored in blocks of 14 rows by start card; a chain has a held card only
-  // when its start card is held, so most hands are settled without looking at the rows.
-  std::array<bool, 6> startMatches{};
-  bool anyHeldStart = false;
-  for (int p = 0; p < 6; ++p) {
-    startMatches[static_cast<std::size_t>(p)] =
-        blackPictureCard(BlackPicture(p)).matches(effective);
-    anyHeldStart |= startMatches[static_cast<std::size_t>(p)] && held(w.heldMask, BlackPicture(p));
-  }
-  if (!anyHeldStart) return !bestMatching();  // M = 0
+  // A chain has a held card only when its start card is held, so most hands are settled
+  // without looking at the chains.
+  const unsigned startMask = picturesMatching(effective);
+  if ((startMask & w.heldMask) == 0) return !bestMatching();  // M = 0
 
-  StartingChains sc;
-  int m = 0;
-  for (int block = 0; block < kChainCount / 14; ++block) {
-    if (!startMatches[kChains[static_cast<std::size_t>(block * 14)][0]]) continue;
-    for (int r = block * 14; r < block * 14 + 14; ++r) {
-      const int h = kHeldLengths[static_cast<std::size_t>(r)][w.heldMask];
-      sc.row[static_cast<std::size_t>(sc.size)] = static_cast<std::uint8_t>(r);
-      sc.held[static_cast<std::size_t>(sc.size)] = static_cast<std::uint8_t>(h);
-      ++sc.size;
-      m = std::max(m, h);
-    }
-  }
-
+  const ChainSummary& s = chainSummaries()[w.heldMask * 64 + startMask];
+  const int m = s.m;
   auto pushChain = [&](int r, int n) {
     for (int i = 0; i < n; ++i)
       out.push(blackPictureCard(kChains[static_cast<std::size_t>(r)][static_cast<std::size_t>(i)]));
@@ -268,35 +337,25 @@ bool planFromChains(const Working& w, Card effective, PlanBuilder& out) {
 
   const FollowUps follow(w);
   // A run of M picture cards with an ordinary card to follow it.
-  if (const int r = bestFollowUpChain(follow, sc, m, true); r >= 0) {
-    pushChain(r, m);
-    pushOrdinary(
-        follow.slot[kChains[static_cast<std::size_t>(r)][static_cast<std::size_t>(m - 1)]]);
+  if (const int i = bestFollowUp(follow, s.exactCount, s.exactPicture); i >= 0) {
+    pushChain(s.exactRow[static_cast<std::size_t>(i)], m);
+    pushOrdinary(follow.slot[s.exactPicture[static_cast<std::size_t>(i)]]);
     return false;
   }
 
   if (m == 1) {
     if (bestMatching()) return false;
-    int last = -1;
-    for (int i = 0; i < sc.size; ++i)
-      if (sc.held[static_cast<std::size_t>(i)] >= 1) last = sc.row[static_cast<std::size_t>(i)];
-    pushChain(last, 1);
+    pushChain(s.lastRowHolding, 1);
     return true;
   }
 
   // M >= 2: one card shorter, if that admits a follow-up.
-  if (const int r = bestFollowUpChain(follow, sc, m - 1, false); r >= 0) {
-    pushChain(r, m - 1);
-    pushOrdinary(
-        follow.slot[kChains[static_cast<std::size_t>(r)][static_cast<std::size_t>(m - 2)]]);
+  if (const int i = bestFollowUp(follow, s.shorterCount, s.shorterPicture); i >= 0) {
+    pushChain(s.shorterRow[static_cast<std::size_t>(i)], m - 1);
+    pushOrdinary(follow.slot[s.shorterPicture[static_cast<std::size_t>(i)]]);
     return false;
   }
-  for (int i = 0; i < sc.size; ++i) {
-    if (sc.held[static_cast<std::size_t>(i)] == m) {
-      pushChain(sc.row[static_cast<std::size_t>(i)], m);
-      break;
-    }
-  }
+  pushChain(s.firstRowOfM, m);
   return true;
 }
 
@@ -319,6 +378,12 @@ int Decision::length() const {
 }
 
 Decision decide(Card faceUp, const std::array<CardSlot, 12>& hand, Suit orderedSuit) {
+  std::array<Card, 12> cards;
+  for (std::size_t i = 0; i < 12; ++i) cards[i] = hand[i].card;
+  return decide(faceUp, cards, orderedSuit);
+}
+
+Decision decide(Card faceUp, const std::array<Card, 12>& hand, Suit orderedSuit) {
   Decision d;
 
   Working w;
@@ -328,7 +393,7 @@ Decision decide(Card faceUp, const std::array<CardSlot, 12>& hand, Suit orderedS
   int highestJoker = -1;
   int jokerCount = 0;
   for (int i = 0; i < 12; ++i) {
-    const Card c = hand[static_cast<std::size_t>(i)].card;
+    const Card c = hand[static_cast<std::size_t>(i)];
     if (c.isEmpty()) continue;
     ++count;
     lastCard = i;
@@ -345,13 +410,15 @@ Decision decide(Card faceUp, const std::array<CardSlot, 12>& hand, Suit orderedS
     if (pic >= 0) {
       w.heldMask |= 1U << pic;  // the ordinary hand keeps an empty slot here
     } else {
+      const int p = priority(c);
       w.ordinary[static_cast<std::size_t>(i)] = c;
-      w.prio[static_cast<std::size_t>(i)] = priority(c);
+      w.prio[static_cast<std::size_t>(i)] = p;
+      if (p >= 1 && p <= 6) w.note(i, c, p);
     }
   }
   // The last card is a joker: go out with it, ordering nothing.
-  if (count == 1 && hand[static_cast<std::size_t>(lastCard)].card.isJoker()) {
-    d.plan[0] = hand[static_cast<std::size_t>(lastCard)].card;
+  if (count == 1 && hand[static_cast<std::size_t>(lastCard)].isJoker()) {
+    d.plan[0] = hand[static_cast<std::size_t>(lastCard)];
     return d;
   }
 
@@ -363,7 +430,7 @@ Decision decide(Card faceUp, const std::array<CardSlot, 12>& hand, Suit orderedS
 
   // Joker step. With two jokers as the last two cards the blue one goes first, keeping
   // the own joker to go out with.
-  Card joker = hand[static_cast<std::size_t>(highestJoker)].card;
+  Card joker = hand[static_cast<std::size_t>(highestJoker)];
   if (count == 2 && jokerCount == 2) joker = Card::blueJoker();
   builder.push(joker);
   d.plan = builder.plan;

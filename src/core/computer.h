@@ -35,6 +35,8 @@ struct Decision {
 // Decides the next move. `faceUp` is the face-up card ("##" when the first turned-up
 // joker is to be ordered), `orderedSuit` the ordered suit or "#".
 Decision decide(Card faceUp, const std::array<CardSlot, 12>& hand, Suit orderedSuit);
+// The same on the bare cards of the hand (slot 1 at index 0).
+Decision decide(Card faceUp, const std::array<Card, 12>& hand, Suit orderedSuit);
 
 // The colour mirror: hearts <-> spades, diamonds <-> clubs, "j2" <-> "j3".
 constexpr Suit mirrorSuit(Suit s) {

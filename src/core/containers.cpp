@@ -24,7 +24,9 @@ bool Hand::remove(int i) {
 }
 
 int Hand::find(Card c) const {
-  for (int i = 0; i < kSlots; ++i)
+  // The slots after the count are empty: only an empty card can be found there.
+  if (c.isEmpty()) return count_ < kSlots ? count_ + 1 : 0;
+  for (int i = 0; i < count_; ++i)
     if (slots_[static_cast<std::size_t>(i)].card == c) return i + 1;
   return 0;
 }
