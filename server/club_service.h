@@ -49,6 +49,7 @@ struct ClubConfig {
   std::string staticDir;  // musik/, downloads/progr/cards/, progr/cards.html
   bool pauseTopLists = false;
   bool pauseChat = false;
+  std::string radioUrl;  // the club's own radio station (--radio); empty: none
 };
 
 class ClubService {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "club_db.h"
+#include "club_radio.h"
 #include "club_service.h"
 #include "http_front.h"
 #include "relay.h"
@@ -23,7 +24,7 @@ namespace {
 
 const char* const kUsage =
     "usage: vantorn-club --db FILE|URL --http HOST:PORT --relay-base PORT --ftp-dir DIR\n"
-    "                    [--static DIR] [--pause-top-lists] [--pause-chat]\n"
+    "                    [--static DIR] [--pause-top-lists] [--pause-chat] [--radio]\n"
     "                    [--http-only | --relay-only] [--relay-host HOST]\n"
     "  --db FILE          the club's SQLite database (created on first start)\n"
     "  --db postgresql://...  a PostgreSQL database shared by several front ends\n"
@@ -38,7 +39,8 @@ const char* const kUsage =
     "  --static DIR       musik/, downloads/progr/cards/, progr/cards.html (default: the db's "
     "folder)\n"
     "  --pause-top-lists  the directory document switches the world top lists off\n"
-    "  --pause-chat       the directory document switches the chat off\n";
+    "  --pause-chat       the directory document switches the chat off\n"
+    "  --radio            run the club's radio station (Icecast on loopback playing musik/)\n";
 
 bool parsePort(const std::string& text, int& port) {
   if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
@@ -53,7 +55,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   vantorn::club::ClubConfig config;
   std::string dbPath, http, relayHost;
-  bool haveRelay = false, haveStatic = false, httpOnly = false, relayOnly = false;
+  bool haveRelay = false, haveStatic = false, httpOnly = false, relayOnly = false, radio = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&]() -> std::string {
@@ -89,6 +91,8 @@ int main(int argc, char** argv) {
       relayOnly = true;
     else if (arg == "--relay-host")
       relayHost = value();
+    else if (arg == "--radio")
+      radio = true;
     else if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;
@@ -150,6 +154,15 @@ int main(int argc, char** argv) {
   } else {
     config.httpPort = 0;
   }
+  vantorn::club::ClubRadio station;
+  if (radio) {
+    std::string message;
+    if (!station.prepare((std::filesystem::path(config.staticDir) / "musik").string(), message)) {
+      std::cerr << "vantorn-club: " << message << "\n";
+      return 1;
+    }
+    config.radioUrl = station.stationUrl();
+  }
   vantorn::club::ClubService service(*db, config);
   std::unique_ptr<vantorn::club::HttpFront> front;
   if (listener) {
@@ -169,5 +182,6 @@ int main(int argc, char** argv) {
   std::printf("vantorn-club ready http=%d relay=%d\n", config.httpPort,
               httpOnly ? 0 : config.relayBase);
   std::fflush(stdout);
+  if (radio) station.start();
   return app.exec();
 }

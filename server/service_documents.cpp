@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "online/text_cipher.h"
+#include "radio_list.h"
 #include "service_common.h"
 
 namespace fs = std::filesystem;
@@ -163,6 +164,8 @@ HttpReply handleDocument(Database& db, const ClubConfig& config, const HttpReque
     std::string_view name = std::string_view(path).substr(7);
     return serveFile(statics / "musik", name, typeOf(name));
   }
+  if (path == "/downloads/progr/cards/QexRadio.rad" && !config.radioUrl.empty())
+    return radioStationList(config);
   if (under("/downloads/progr/cards/") && !statics.empty()) {
     std::string_view name = std::string_view(path).substr(23);
     return serveFile(statics / "downloads" / "progr" / "cards", name, typeOf(name));

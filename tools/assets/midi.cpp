@@ -2,6 +2,7 @@
 // D minor, AABA over 32 bars at 112 beats a minute (about 70 seconds): accordion
 // melody, piano chords, bass and light drums.
 #include "generators.h"
+#include "midi_writer.h"
 
 #include <QStringList>
 
@@ -11,57 +12,6 @@
 
 namespace assets {
 namespace {
-
-constexpr int kTicks = 480;  // per quarter note
-
-QByteArray bytes(std::initializer_list<int> v) {
-  QByteArray b;
-  for (int x : v) b += char(x);
-  return b;
-}
-
-struct Ev {
-  int tick;
-  int order;  // note-offs before note-ons at the same tick
-  QByteArray bytes;
-};
-
-class TrackBuf {
- public:
-  void note(int ch, int key, int vel, double beat, double beats) {
-    const int on = int(beat * kTicks), off = int((beat + beats) * kTicks) - 10;
-    ev_.push_back({on, 1, bytes({0x90 | ch, key, vel})});
-    ev_.push_back({std::max(on + 1, off), 0, bytes({0x80 | ch, key, 0})});
-  }
-  void raw(int tick, QByteArray b) { ev_.push_back({tick, -1, std::move(b)}); }
-  QByteArray chunk() {
-    std::stable_sort(ev_.begin(), ev_.end(), [](const Ev& a, const Ev& b) {
-      return a.tick != b.tick ? a.tick < b.tick : a.order < b.order;
-    });
-    QByteArray body;
-    int last = 0;
-    for (const Ev& e : ev_) {
-      varLen(body, e.tick - last);
-      last = e.tick;
-      body += e.bytes;
-    }
-    varLen(body, 0);
-    body += QByteArray("\xFF\x2F\x00", 3);
-    QByteArray out = "MTrk";
-    for (int s = 24; s >= 0; s -= 8) out += char((body.size() >> s) & 0xFF);
-    return out + body;
-  }
-
- private:
-  static void varLen(QByteArray& out, int v) {
-    char buf[5];
-    int n = 0;
-    buf[n++] = char(v & 0x7F);
-    while (v >>= 7) buf[n++] = char(0x80 | (v & 0x7F));
-    while (n) out += buf[--n];
-  }
-  std::vector<Ev> ev_;
-};
 
 int key(const QString& n) {
   static const std::map<QChar, int> base = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
@@ -136,11 +86,7 @@ QByteArray midiSong() {
       drums.note(9, 38, 40, start + 3, 0.5);
     }
   }
-  QByteArray out("MThd\x00\x00\x00\x06\x00\x01\x00\x05", 12);
-  out += char(kTicks >> 8);
-  out += char(kTicks & 0xFF);
-  for (TrackBuf* t : {&meta, &melody, &chords, &bass, &drums}) out += t->chunk();
-  return out;
+  return midiFile({&meta, &melody, &chords, &bass, &drums});
 }
 
 }  // namespace assets

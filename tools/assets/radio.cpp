@@ -85,7 +85,8 @@ void makeRadio(Sink& sink) {
                {"RRADIO_LOGO_NEWS", "News", QColor(40, 140, 220), QColor(10, 50, 110)},
                {"RRADIO_LOGO_DANCE", "Dance", QColor(250, 170, 30), QColor(170, 60, 10)},
                {"RRADIO_LOGO_RETRO", "Retro", QColor(60, 170, 140), QColor(20, 80, 60)},
-               {"RRADIO_LOGO_CHANSON", "Chanson", QColor(170, 40, 80), QColor(70, 10, 30)}};
+               {"RRADIO_LOGO_CHANSON", "Chanson", QColor(170, 40, 80), QColor(70, 10, 30)},
+               {"RRADIO_LOGO_CLUB", "Vantorn Club", QColor(40, 150, 90), QColor(10, 60, 30)}};
   for (const auto& l : logos) sink.png(l.name, logo(l.text, l.a, l.b));
 }
 
