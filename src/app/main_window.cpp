@@ -179,6 +179,13 @@ TForm1::TForm1(LaunchOptions options)
   player_->onEvent = [this](const Event& e) { return onPresentationEvent(e); };
   effects_ = new platform::EffectPlayer(&resources_, this);
   music_ = new platform::MusicPlayer(&resources_, this);
+  platform::BASS_Init(-1, 44100, 0, this);
+  FMediaPL = new TMyMediaPL(resources_, this);
+  FMediaPL->onReady = [this] { placeMedia(); };
+  radio_ = new TRadioControl(resources_, this, options_.dataDir,
+                             QCoreApplication::applicationDirPath().toStdString());
+  radio_->styleProvider = [this] { return windowStyle(); };
+  radio_->onMessage = [this](const QString& m) { notice(m); };
   connect(&Timer2, &QTimer::timeout, this, [this] {
     if (screen_ != Screen::Table) music_->tick();
   });
@@ -263,8 +270,31 @@ bool TForm1::startUp(QString& message) {
     if (!music_->PrepareMusic()) notice(wordText(Entry::CantCreateMusicFile, language()));
     music_->PlayMusic(settings_.music);
     Timer2.start(1000);
+    // The music player and the radio from the club (the radio's list maybe from disk).
+    const QString base = QString::fromUtf8(qgetenv("VANTORN_DOWNLOAD_BASE"));
+    FMediaPL->start(base);
+    radio_->startUpCheck(settings_.radioFromDisk, base, [this] {
+      if (screen_ != Screen::Intro) radioHandOver();
+      placeMedia();
+    });
   }
+  radio_->setLanguage(language());
   return true;
+}
+
+void TForm1::placeMedia() {
+  const bool menu = screen_ == Screen::Menu;
+  FMediaPL->place(geometry_.s(), geometry_.clientHeight(), menu);
+  radio_->place(geometry_.clientWidth(), geometry_.clientHeight(), menu);
+}
+
+void TForm1::radioHandOver() {
+  if (options_.autoplay || options_.fast) return;
+  if (radio_->FRadio.CanUse && radio_->FRadio.Enabled) {
+    settings_.music = false;
+    music_->PlayMusic(false);
+  }
+  radio_->introLeft();
 }
 
 void TForm1::ApplyWindowSize() {
@@ -481,6 +511,7 @@ void TForm1::showIntro() {
 }
 
 void TForm1::showMenu() {
+  const bool fromIntro = screen_ == Screen::Intro;
   screen_ = Screen::Menu;
   if (backgroundForTable_) loadBackground(false);  // the menu's design
   intro_->hide();
@@ -489,6 +520,7 @@ void TForm1::showMenu() {
   Button7->hide();
   Button8->hide();
   ShowMenu(0);
+  if (fromIntro) radioHandOver();
   if (!options_.autoplay && !options_.fast) music_->PlayMusic(settings_.music);
   Timer1.start(kMenuInterval);
   if (options_.autoplay || options_.hostPort > 0 || options_.joinPort > 0) {
@@ -759,6 +791,7 @@ void TForm1::ShowMenu(int tick) {
   menu_->show();
   menu_->raise();
   placeAccountIcon();
+  placeMedia();
 }
 
 void TForm1::menuRowChosen(int slot) {
@@ -834,6 +867,7 @@ void TForm1::showTable() {
   music_->PlayMusic(false);
   intro_->hide();
   menu_->hide();
+  placeMedia();
   table_->setGame(&game_);
   table_->show();
   Button7->show();
@@ -1498,6 +1532,11 @@ void TForm1::forfeitClubPlace() {
 }
 
 void TForm1::shutDown() {
+  // The music stops; the radio keeps its switch for the next start and frees the stream.
+  FMediaPL->stop();
+  radio_->playStream(false);
+  if (!radio_->save()) qWarning("%s", kRadioSettings);
+  platform::BASS_Free();
   if (const auto error = files::saveSettings(options_.dataDir / "Vantorn.ini", settings_)) {
     qWarning("%s", qPrintable(wordText(*error, language())));
     if (exitCode_ == 0) exitCode_ = 1;

@@ -17,8 +17,10 @@
 #include "app/calendar_view.h"
 #include "app/cursors.h"
 #include "app/finish_game.h"
+#include "app/internet_radio.h"
 #include "app/intro_screen.h"
 #include "app/menu_screen.h"
+#include "app/music_player.h"
 #include "app/touch_effect.h"
 #include "app/window_style.h"
 #include "controls/cards_button.h"
@@ -213,6 +215,12 @@ class TForm1 : public QWidget {
   platform::EffectPlayer* effects_ = nullptr;
   platform::MusicPlayer* music_ = nullptr;
   QTimer Timer2;  // every second: restarts the music on the intro and the menu
+  // The music player and the internet radio; their buttons show on the menu only.
+  TMyMediaPL* FMediaPL = nullptr;
+  TRadioControl* radio_ = nullptr;
+  void placeMedia();
+  // The radio is on when the intro is left: the background music gives way to it.
+  void radioHandOver();
   QTimer Timer1;
   media::TGifRecorder* recorder_ = nullptr;
   bool dealEnding_ = false;  // the deal is scored: its film ends when the table is drawn

@@ -53,6 +53,9 @@ struct RadioCountry {
   const char* code;    // of the station list
   const char* name;    // as the station list writes the country
   const char* region;  // two-letter region code of its flag
+  // The flag: picture `frame` (14 by 12 pixels) of the continent strip "IL" + strip.
+  const char* strip;
+  int frame;
 };
 inline constexpr std::size_t kRadioCountryCount = 28;
 const std::array<RadioCountry, kRadioCountryCount>& radioCountries();

@@ -692,35 +692,46 @@ void makeDecorations(Sink& sink) {
     p.end();
     sink.png("GAcFrame", f);
   }
-  // The music player's buttons.
+  // The music player's buttons, 61 by 61: play, pause, next, and the volume button with
+  // "-" at its left (x up to 25) and "+" at its right (x from 35); the program writes the
+  // volume number in its lower middle.
   {
-    auto button = [](int w, int h, const std::function<void(QPainter&)>& glyph) {
-      QImage img = plate(w, h, QColor(60, 70, 90), 6);
+    auto button = [](const std::function<void(QPainter&)>& glyph) {
+      QImage img = canvas(61, 61);
       QPainter p(&img);
       antialias(p);
+      QRadialGradient g(QPointF(24, 20), 44);
+      g.setColorAt(0, QColor(110, 125, 160));
+      g.setColorAt(1, QColor(35, 42, 60));
+      p.setPen(QPen(QColor(200, 170, 90), 2.5));
+      p.setBrush(g);
+      p.drawEllipse(QRectF(2, 2, 57, 57));
       p.setPen(Qt::NoPen);
-      p.setBrush(QColor(240, 240, 250));
+      p.setBrush(QColor(245, 245, 250));
       glyph(p);
       return img;
     };
-    sink.png("MP_Play", button(36, 24, [](QPainter& p) {
-               p.drawPolygon(QPolygonF() << QPointF(13, 6) << QPointF(25, 12) << QPointF(13, 18));
+    sink.png("MP_Play", button([](QPainter& p) {
+               p.drawPolygon(QPolygonF() << QPointF(23, 17) << QPointF(44, 30.5) << QPointF(23, 44));
              }));
-    sink.png("MP_Pause", button(36, 24, [](QPainter& p) {
-               p.drawRect(QRectF(12, 6, 4, 12));
-               p.drawRect(QRectF(20, 6, 4, 12));
+    sink.png("MP_Pause", button([](QPainter& p) {
+               p.drawRoundedRect(QRectF(20, 18, 8, 25), 2, 2);
+               p.drawRoundedRect(QRectF(33, 18, 8, 25), 2, 2);
              }));
-    sink.png("MP_Next", button(36, 24, [](QPainter& p) {
-               p.drawPolygon(QPolygonF() << QPointF(9, 6) << QPointF(18, 12) << QPointF(9, 18));
-               p.drawPolygon(QPolygonF() << QPointF(18, 6) << QPointF(27, 12) << QPointF(18, 18));
+    sink.png("MP_Next", button([](QPainter& p) {
+               p.drawPolygon(QPolygonF() << QPointF(15, 19) << QPointF(29, 30.5) << QPointF(15, 42));
+               p.drawPolygon(QPolygonF() << QPointF(29, 19) << QPointF(43, 30.5) << QPointF(29, 42));
+               p.drawRect(QRectF(43, 19, 4, 23));
              }));
-    sink.png("MP_Volume", button(60, 24, [](QPainter& p) {
-               p.drawRect(QRectF(5, 9, 4, 6));
-               p.drawPolygon(QPolygonF() << QPointF(9, 9) << QPointF(15, 5) << QPointF(15, 19)
-                                         << QPointF(9, 15));
-               p.drawRect(QRectF(27, 11, 6, 2));  // minus on the left half ...
-               p.drawRect(QRectF(47, 11, 8, 2));  // ... plus on the right
-               p.drawRect(QRectF(50, 8, 2, 8));
+    sink.png("MP_Volume", button([](QPainter& p) {
+               // the speaker at the top ...
+               p.drawRect(QRectF(23, 13, 5, 8));
+               p.drawPolygon(QPolygonF() << QPointF(28, 13) << QPointF(35, 8) << QPointF(35, 26)
+                                         << QPointF(28, 21));
+               // ... "-" on the left half and "+" on the right
+               p.drawRect(QRectF(7, 29, 12, 4));
+               p.drawRect(QRectF(42, 29, 12, 4));
+               p.drawRect(QRectF(46, 25, 4, 12));
              }));
   }
   // Clocks of the menu: the time clock's digits and the seven information-board sets.
