@@ -1,5 +1,6 @@
 #include "app/music_player.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -28,6 +29,8 @@ void TPictureButton::mouseReleaseEvent(QMouseEvent* e) {
   if (rect().contains(e->position().toPoint()) && onClick)
     onClick(e->position().toPoint(), e->button());
 }
+
+void TPictureButton::contextMenuEvent(QContextMenuEvent* e) { e->accept(); }
 
 void TPictureButton::enterEvent(QEnterEvent*) {
   if (onEnter) onEnter();

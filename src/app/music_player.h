@@ -41,6 +41,8 @@ class TPictureButton : public QLabel {
  protected:
   void mouseReleaseEvent(QMouseEvent* e) override;
   void enterEvent(QEnterEvent* e) override;
+  // A right click is the button's own (the window's menu does not open over it).
+  void contextMenuEvent(QContextMenuEvent* e) override;
 };
 
 class TMyMediaPL : public QObject {

@@ -60,11 +60,12 @@ std::optional<Station> parseStation(std::string_view line) {
     if (hash == std::string_view::npos) break;
     at = hash + 1;
   }
-  if (fields.size() < 5 || line.size() < 11 || fields[0].empty() || fields[4].empty())
+  // The id is the seven characters after the three-letter code and its "#".
+  if (fields.size() < 5 || fields[0].size() != 3 || fields[1].size() != 7 || fields[4].empty())
     return std::nullopt;
   Station s;
   s.code = fields[0];
-  s.id = line.substr(4, 7);
+  s.id = line.substr(4, 7);  // = fields[1]
   s.name = fields[2];
   s.country = fields[3];
   s.url = fields[4];

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -233,7 +234,13 @@ bool makeTracks(const QString& outDir) {
       std::fprintf(stderr, "tracks: %s lasts %.1f s, not 60 to 120\n", p.title, seconds);
       return false;
     }
-    if (!encode(*pcm, p, QDir(outDir).filePath(fileName(p)))) {
+    // The synthesizer renders quietly; every piece is brought to the same peak level.
+    std::vector<std::int16_t> level = *pcm;
+    int peak = 1;
+    for (std::int16_t v : level) peak = std::max(peak, std::abs(int(v)));
+    const double gain = std::min(8.0, 0.89 * 32767 / peak);
+    for (std::int16_t& v : level) v = std::int16_t(std::lround(v * gain));
+    if (!encode(level, p, QDir(outDir).filePath(fileName(p)))) {
       std::fprintf(stderr, "tracks: encoding %s failed\n", p.title);
       return false;
     }
