@@ -31,7 +31,8 @@ constexpr qint64 kMaxListDownload = 1024 * 1024;
 constexpr int kIconSize = 48;
 
 std::string readSmallFile(const std::filesystem::path& file) {
-  return file.empty() ? std::string() : files::readFile(file, kMaxRadioFile).value_or(std::string());
+  return file.empty() ? std::string()
+                      : files::readFile(file, kMaxRadioFile).value_or(std::string());
 }
 
 QString packName() { return QString::fromLatin1(kRadioPack); }
@@ -77,7 +78,8 @@ TRadioControl::~TRadioControl() {
 std::filesystem::path TRadioControl::findList(const char* name) const {
   std::error_code ec;
   for (const auto& folder : {FProgramFolder, FProgramFolder.parent_path(), FExeFolder})
-    if (!folder.empty() && std::filesystem::is_regular_file(folder / name, ec)) return folder / name;
+    if (!folder.empty() && std::filesystem::is_regular_file(folder / name, ec))
+      return folder / name;
   return {};
 }
 
@@ -101,7 +103,8 @@ void TRadioControl::startUpCheck(bool fromDisk, const QString& serviceBase,
   // The club's list into QexRadio.ser, written whole when it has come.
   QString root = serviceBase;
   while (root.endsWith(QLatin1Char('/'))) root.chop(1);
-  const QUrl url(root + QStringLiteral("/downloads/progr/cards/") + QString::fromLatin1(kStationList));
+  const QUrl url(root + QStringLiteral("/downloads/progr/cards/") +
+                 QString::fromLatin1(kStationList));
   if (root.isEmpty() || !url.isValid()) {
     finishCheck(false, done);
     return;
@@ -143,7 +146,7 @@ void TRadioControl::finishCheck(bool listOk, const std::function<void()>& done) 
 
 bool TRadioControl::save() const {
   return files::writeFileAtomic(FProgramFolder.parent_path() / kRadioSettings,
-                                 files::writeRadioSettings(FRadio));
+                                files::writeRadioSettings(FRadio));
 }
 
 void TRadioControl::introLeft() {
@@ -258,9 +261,8 @@ TFRadio::TFRadio(TRadioControl& radio, const platform::Resources& resources,
   ComboCountry->setIconSize(QSize(28, 24));
   const auto& countries = files::radioCountries();
   for (int c = 0; c < int(countries.size()); ++c)
-    ComboCountry->addItem(
-        QIcon(QPixmap::fromImage(radioCountryFlag(resources, c).scaled(28, 24))),
-        QString::fromLatin1(countries[size_t(c)].name));
+    ComboCountry->addItem(QIcon(QPixmap::fromImage(radioCountryFlag(resources, c).scaled(28, 24))),
+                          QString::fromLatin1(countries[size_t(c)].name));
   ListStations = new QListWidget;
   ListStations->setObjectName(QStringLiteral("ListStations"));
   ListStations->setIconSize(QSize(21, 18));
@@ -369,9 +371,9 @@ bool TFRadio::eventFilter(QObject* watched, QEvent* event) {
 void TFRadio::redraw() {
   const QString pack = QString::fromLatin1(kRadioPack);
   QImage set, logo, frame, volume;
-  platform::LoadPackPng(FResources,
-                        FRadio.stream() ? QStringLiteral("RRADIO_MAING") : QStringLiteral("RRADIO_MAINR"),
-                        pack, set);
+  platform::LoadPackPng(
+      FResources, FRadio.stream() ? QStringLiteral("RRADIO_MAING") : QStringLiteral("RRADIO_MAINR"),
+      pack, set);
   platform::LoadPackPng(FResources, QString::fromStdString(FRadio.FRadio.Resurs), pack, logo);
   if (logo.isNull())
     platform::LoadPackPng(FResources, QString::fromLatin1(files::kUnknownLogo.data()), pack, logo);
@@ -384,7 +386,8 @@ void TFRadio::redraw() {
   framed.fill(Qt::transparent);
   {
     QPainter p(&framed);
-    if (!logo.isNull()) p.drawImage(QPoint((140 - logo.width()) / 2, (90 - logo.height()) / 2), logo);
+    if (!logo.isNull())
+      p.drawImage(QPoint((140 - logo.width()) / 2, (90 - logo.height()) / 2), logo);
     if (!frame.isNull()) p.drawImage(QRect(0, 0, 140, 90), frame);
   }
   ImageLogo->setPixmap(QPixmap::fromImage(framed));

@@ -195,8 +195,8 @@ void TMyMediaPL::drawButtons() {
   ImagePlay->setPixmap(fit(Play ? FPause : FPlay));
   ImageNext->setPixmap(fit(FNext));
   QImage vol = FVol.isNull() ? QImage(kButtonSize, kButtonSize, QImage::Format_ARGB32_Premultiplied)
-                             : FVol.scaled(kButtonSize, kButtonSize).convertToFormat(
-                                   QImage::Format_ARGB32_Premultiplied);
+                             : FVol.scaled(kButtonSize, kButtonSize)
+                                   .convertToFormat(QImage::Format_ARGB32_Premultiplied);
   if (FVol.isNull()) vol.fill(QColor(60, 70, 90));
   {
     QPainter p(&vol);

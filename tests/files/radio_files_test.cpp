@@ -53,9 +53,9 @@ TEST(StationList, FieldsAndTheIdAtCharactersFiveToEleven) {
 }
 
 TEST(StationList, CommentsBlankAndShortLinesAreNeverStations) {
-  for (const char* line : {"#RUS#RUS0001#Hidden#Russian Federation#http://h#",
-                           "#", "", "RUS#RUS0001#Name#Russia", "RUS#X#N#C#http://u",
-                           "RUS#RUS0001#Name#Russian Federation##logo"})
+  for (const char* line :
+       {"#RUS#RUS0001#Hidden#Russian Federation#http://h#", "#", "", "RUS#RUS0001#Name#Russia",
+        "RUS#X#N#C#http://u", "RUS#RUS0001#Name#Russian Federation##logo"})
     EXPECT_FALSE(parseStation(line)) << line;
 }
 
@@ -134,7 +134,8 @@ TEST(RadioCountries, FlagsPointAtTheirRegionInTheCountryTable) {
     if (line.empty() || line[0] == '#' || line.find('|') == std::string::npos) continue;
     std::istringstream regions(line.substr(line.find('|') + 1));
     int frame = 0;
-    for (std::string r; regions >> r;) where[r] = {strips.at(line.substr(0, line.find('|'))), ++frame};
+    for (std::string r; regions >> r;)
+      where[r] = {strips.at(line.substr(0, line.find('|'))), ++frame};
   }
   std::set<std::string> codes;
   for (const RadioCountry& c : radioCountries()) {

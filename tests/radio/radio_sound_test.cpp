@@ -157,8 +157,8 @@ class RadioSound : public ::testing::Test {
     ASSERT_TRUE(daemon_->running());
     fs::create_directories(temp_.path() / "prog");
     resources_ = std::make_unique<platform::Resources>(
-        platform::builtinResourceLibrary(), QString::fromStdString((temp_.path() / "prog").string()),
-        QStringLiteral(VANTORN_PACK_DIR));
+        platform::builtinResourceLibrary(),
+        QString::fromStdString((temp_.path() / "prog").string()), QStringLiteral(VANTORN_PACK_DIR));
     window_ = std::make_unique<QWidget>();
     window_->resize(800, 600);
   }
@@ -257,10 +257,10 @@ class RadioTones : public RadioSound {
       const QString wav = QString::fromStdString((temp_.path() / "tone.wav").string());
       const QString mp3 = QString::fromStdString(
           (musik / ("Tone_Maker~Tone_" + std::to_string(i + 1) + ".mp3")).string());
-      ASSERT_EQ(QProcess::execute("sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth",
-                                          "3", "sine", QString::number(330 + 110 * i), "gain",
-                                          "-8"}),
-                0);
+      ASSERT_EQ(
+          QProcess::execute("sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "3",
+                                    "sine", QString::number(330 + 110 * i), "gain", "-8"}),
+          0);
       ASSERT_EQ(QProcess::execute("lame", {"--quiet", "-b", "128", wav, mp3}), 0);
     }
     club_ = startClub(temp_.path() / "static");

@@ -34,9 +34,10 @@ class MediaWidgets : public ::testing::Test {
   void SetUp() override {
     test_support::offscreenApp();
     platform::BASS_Init(-1, 44100, 0, nullptr);
-    folder_ = fs::temp_directory_path() /
-              ("vantorn-radio-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ =
+        fs::temp_directory_path() /
+        ("vantorn-radio-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "prog");
     window_ = std::make_unique<QWidget>();
@@ -75,7 +76,7 @@ TEST_F(MediaWidgets, ThePlayerNeedsFiveTracksAndALargeWindowOnTheMenu) {
     double scale;
     bool menu;
     bool shown;
-  } cases[] = {{4, 2.0, true, false}, {5, 2.0, true, true},  {5, 1.4, true, false},
+  } cases[] = {{4, 2.0, true, false}, {5, 2.0, true, true},   {5, 1.4, true, false},
                {5, 1.5, true, true},  {5, 2.0, false, false}, {0, 2.0, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.lines << " lines, scale " << c.scale);
@@ -103,8 +104,8 @@ TEST_F(MediaWidgets, VolumeButtonStepsByFiveWithinBounds) {
   player.setPlaylist(files::parsePlaylist(playlistOf(5), "http://127.0.0.1:9/musik/"));
   struct Case {
     int before, x, after;
-  } cases[] = {{50, 35, 55},  {50, 34, 50}, {50, 30, 50}, {50, 26, 50}, {50, 25, 45},
-               {50, 0, 45},   {100, 60, 100}, {98, 60, 100}, {0, 10, 0}, {3, 10, 0}};
+  } cases[] = {{50, 35, 55}, {50, 34, 50},   {50, 30, 50},  {50, 26, 50}, {50, 25, 45},
+               {50, 0, 45},  {100, 60, 100}, {98, 60, 100}, {0, 10, 0},   {3, 10, 0}};
   for (const Case& c : cases) {
     player.Volume = c.before;
     player.ImageVolClick(c.x);

@@ -712,17 +712,19 @@ void makeDecorations(Sink& sink) {
       return img;
     };
     sink.png("MP_Play", button([](QPainter& p) {
-               p.drawPolygon(QPolygonF() << QPointF(23, 17) << QPointF(44, 30.5) << QPointF(23, 44));
+               p.drawPolygon(QPolygonF()
+                             << QPointF(23, 17) << QPointF(44, 30.5) << QPointF(23, 44));
              }));
     sink.png("MP_Pause", button([](QPainter& p) {
                p.drawRoundedRect(QRectF(20, 18, 8, 25), 2, 2);
                p.drawRoundedRect(QRectF(33, 18, 8, 25), 2, 2);
              }));
-    sink.png("MP_Next", button([](QPainter& p) {
-               p.drawPolygon(QPolygonF() << QPointF(15, 19) << QPointF(29, 30.5) << QPointF(15, 42));
-               p.drawPolygon(QPolygonF() << QPointF(29, 19) << QPointF(43, 30.5) << QPointF(29, 42));
-               p.drawRect(QRectF(43, 19, 4, 23));
-             }));
+    sink.png(
+        "MP_Next", button([](QPainter& p) {
+          p.drawPolygon(QPolygonF() << QPointF(15, 19) << QPointF(29, 30.5) << QPointF(15, 42));
+          p.drawPolygon(QPolygonF() << QPointF(29, 19) << QPointF(43, 30.5) << QPointF(29, 42));
+          p.drawRect(QRectF(43, 19, 4, 23));
+        }));
     sink.png("MP_Volume", button([](QPainter& p) {
                // the speaker at the top ...
                p.drawRect(QRectF(23, 13, 5, 8));

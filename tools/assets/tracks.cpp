@@ -29,31 +29,135 @@ struct Piece {
   int tempo;  // beats a minute
   int meter;  // beats a bar: 3 or 4
   const char* form;
-  int lead, pad, bass;  // General MIDI programs
-  int drums;            // 0 none, 1 light, 2 backbeat, 3 dance
-  int arpeggio;         // the pad plays broken chords instead of held ones
+  int lead, pad, bass;                   // General MIDI programs
+  int drums;                             // 0 none, 1 light, 2 backbeat, 3 dance
+  int arpeggio;                          // the pad plays broken chords instead of held ones
   int progressionA[8], progressionB[8];  // scale degrees 0..6 per bar
   unsigned seed;
 };
 
 // Between 60 and 120 seconds each (bars x meter x 60 / tempo).
 const Piece kPieces[] = {
-    {"Lantern Quartet", "Harbour Lights", 60, false, 96, 4, "AABA", 0, 48, 32, 1, 0,
-     {0, 5, 3, 4, 0, 5, 1, 4}, {3, 4, 2, 5, 1, 4, 0, 0}, 11},
-    {"Mira Holt", "Copper Rain", 69, true, 120, 4, "AABAAB", 4, 89, 33, 2, 0,
-     {0, 5, 2, 6, 0, 3, 4, 0}, {5, 2, 6, 0, 3, 5, 4, 4}, 23},
-    {"The Slow Ferns", "Morning on the Moor", 67, false, 132, 3, "AABBAAB", 73, 24, 42, 0, 1,
-     {0, 3, 4, 0, 5, 1, 4, 0}, {3, 0, 1, 4, 3, 0, 4, 0}, 37},
-    {"Orrin Vale Trio", "Night Tram", 62, true, 88, 4, "ABAB", 11, 0, 32, 1, 0,
-     {0, 3, 6, 2, 5, 1, 4, 0}, {3, 6, 2, 5, 1, 4, 0, 4}, 41},
-    {"Kettle Drum Club", "Paper Kites", 65, false, 140, 4, "AABBABAB", 80, 50, 38, 3, 1,
-     {0, 4, 5, 3, 0, 4, 3, 4}, {5, 3, 0, 4, 5, 3, 4, 4}, 53},
-    {"Ilse Marrow", "Winter Letters", 64, true, 72, 4, "ABA", 68, 49, 42, 0, 1,
-     {0, 5, 3, 4, 0, 5, 4, 0}, {2, 5, 3, 0, 1, 4, 0, 0}, 67},
-    {"Brass and Birch", "Market Day", 70, false, 112, 4, "AABAB", 56, 21, 58, 2, 0,
-     {0, 3, 4, 0, 0, 3, 4, 0}, {4, 0, 4, 0, 3, 0, 4, 0}, 79},
-    {"Tomas Reed", "Lighthouse Keeper", 62, false, 104, 4, "AABAB", 71, 46, 43, 1, 1,
-     {0, 4, 5, 2, 3, 0, 3, 4}, {5, 2, 3, 0, 1, 4, 0, 0}, 97},
+    {"Lantern Quartet",
+     "Harbour Lights",
+     60,
+     false,
+     96,
+     4,
+     "AABA",
+     0,
+     48,
+     32,
+     1,
+     0,
+     {0, 5, 3, 4, 0, 5, 1, 4},
+     {3, 4, 2, 5, 1, 4, 0, 0},
+     11},
+    {"Mira Holt",
+     "Copper Rain",
+     69,
+     true,
+     120,
+     4,
+     "AABAAB",
+     4,
+     89,
+     33,
+     2,
+     0,
+     {0, 5, 2, 6, 0, 3, 4, 0},
+     {5, 2, 6, 0, 3, 5, 4, 4},
+     23},
+    {"The Slow Ferns",
+     "Morning on the Moor",
+     67,
+     false,
+     132,
+     3,
+     "AABBAAB",
+     73,
+     24,
+     42,
+     0,
+     1,
+     {0, 3, 4, 0, 5, 1, 4, 0},
+     {3, 0, 1, 4, 3, 0, 4, 0},
+     37},
+    {"Orrin Vale Trio",
+     "Night Tram",
+     62,
+     true,
+     88,
+     4,
+     "ABAB",
+     11,
+     0,
+     32,
+     1,
+     0,
+     {0, 3, 6, 2, 5, 1, 4, 0},
+     {3, 6, 2, 5, 1, 4, 0, 4},
+     41},
+    {"Kettle Drum Club",
+     "Paper Kites",
+     65,
+     false,
+     140,
+     4,
+     "AABBABAB",
+     80,
+     50,
+     38,
+     3,
+     1,
+     {0, 4, 5, 3, 0, 4, 3, 4},
+     {5, 3, 0, 4, 5, 3, 4, 4},
+     53},
+    {"Ilse Marrow",
+     "Winter Letters",
+     64,
+     true,
+     72,
+     4,
+     "ABA",
+     68,
+     49,
+     42,
+     0,
+     1,
+     {0, 5, 3, 4, 0, 5, 4, 0},
+     {2, 5, 3, 0, 1, 4, 0, 0},
+     67},
+    {"Brass and Birch",
+     "Market Day",
+     70,
+     false,
+     112,
+     4,
+     "AABAB",
+     56,
+     21,
+     58,
+     2,
+     0,
+     {0, 3, 4, 0, 0, 3, 4, 0},
+     {4, 0, 4, 0, 3, 0, 4, 0},
+     79},
+    {"Tomas Reed",
+     "Lighthouse Keeper",
+     62,
+     false,
+     104,
+     4,
+     "AABAB",
+     71,
+     46,
+     43,
+     1,
+     1,
+     {0, 4, 5, 2, 3, 0, 3, 4},
+     {5, 2, 3, 0, 1, 4, 0, 0},
+     97},
 };
 
 // A small deterministic generator: the pieces come out the same on every build.
@@ -93,8 +197,8 @@ struct Note {
 
 // Rhythms of one bar, in beats: four-beat and three-beat bars.
 const std::vector<std::vector<double>> kRhythms4 = {
-    {1, 1, 1, 1},         {1.5, 0.5, 1, 1},  {2, 1, 1},           {1, 0.5, 0.5, 2},
-    {0.5, 0.5, 1, 1, 1},  {1, 1, 2},         {1.5, 0.5, 0.5, 1.5}, {4}};
+    {1, 1, 1, 1}, {1.5, 0.5, 1, 1},     {2, 1, 1}, {1, 0.5, 0.5, 2}, {0.5, 0.5, 1, 1, 1},
+    {1, 1, 2},    {1.5, 0.5, 0.5, 1.5}, {4}};
 const std::vector<std::vector<double>> kRhythms3 = {
     {1, 1, 1}, {2, 1}, {1.5, 0.5, 1}, {1, 0.5, 0.5, 1}, {3}};
 
@@ -169,14 +273,15 @@ QByteArray compose(const Piece& p) {
                 fifth = scaleKey(p, deg + 4 - 7);
       if (p.arpeggio) {
         const int tones[4] = {root, fifth, third + 12, fifth};
-        for (int e = 0; e < p.meter * 2; ++e)
-          pad.note(1, tones[e % 4], 56, t + e * 0.5, 0.5);
+        for (int e = 0; e < p.meter * 2; ++e) pad.note(1, tones[e % 4], 56, t + e * 0.5, 0.5);
       } else {
         for (int k : {root, third, fifth}) pad.note(1, k, 50, t, p.meter - 0.1);
       }
       bass.note(2, root - 12, 82, t, p.meter == 4 ? 1.9 : 1.9);
-      if (p.meter == 4) bass.note(2, fifth - 24, 74, t + 2, 1.9);
-      else bass.note(2, fifth - 24, 70, t + 2, 0.9);
+      if (p.meter == 4)
+        bass.note(2, fifth - 24, 74, t + 2, 1.9);
+      else
+        bass.note(2, fifth - 24, 70, t + 2, 0.9);
       for (int e = 0; e < p.meter * 2 && p.drums; ++e) {
         const double at = t + e * 0.5;
         if (p.drums == 3 && e % 2 == 0) drums.note(9, 36, 96, at, 0.4);
@@ -207,9 +312,16 @@ bool encode(const std::vector<std::int16_t>& pcm, const Piece& p, const QString&
     return false;
   }
   QProcess enc;
-  enc.start(lame, {"--quiet", "-r", "-s", "44.1", "--bitwidth", "16", "--signed",
-                   "--little-endian", "-m", "j", "-b", "96", "--tt", p.title, "--ta", p.artist,
-                   "--tl", "Vantorn Club", "-", target + ".part"});
+  enc.start(lame, {"--quiet",    "-r",
+                   "-s",         "44.1",
+                   "--bitwidth", "16",
+                   "--signed",   "--little-endian",
+                   "-m",         "j",
+                   "-b",         "96",
+                   "--tt",       p.title,
+                   "--ta",       p.artist,
+                   "--tl",       "Vantorn Club",
+                   "-",          target + ".part"});
   if (!enc.waitForStarted(10000)) return false;
   enc.write(reinterpret_cast<const char*>(pcm.data()), qint64(pcm.size() * 2));
   enc.closeWriteChannel();
