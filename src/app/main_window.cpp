@@ -1366,6 +1366,7 @@ void TForm1::contextMenuEvent(QContextMenuEvent* e) {
   QAction* changeName = PopupMenu1.addAction(icon("ChangeName"), wordText(Entry::ChangeName, l));
   PopupMenu1.addSeparator();
   QAction* speed = PopupMenu1.addAction(icon("MSpeed"), wordText(Entry::Speed, l));
+  QAction* MRadio = PopupMenu1.addAction(icon("MRadio"), wordText(Entry::Radio, l));
   QAction* help = PopupMenu1.addAction(icon("Help"), wordText(Entry::Help, l));
   QAction* about = PopupMenu1.addAction(icon("About"), wordText(Entry::About, l));
   // During a game, the summary included: there "Exit to menu" records the game.
@@ -1378,6 +1379,7 @@ void TForm1::contextMenuEvent(QContextMenuEvent* e) {
   QAction* ratedGame = PopupMenu1.addAction(wordText(Entry::PlayGlobalRating, l));
   ratedGame->setEnabled(screen_ == Screen::Menu && account_->loggedIn() && !settings_.networkPlay);
   QAction* passport = PopupMenu1.addAction(wordText(Entry::Passport, l));
+  MRadio->setEnabled(radio_->FRadio.CanUse);
   QAction* chosen = PopupMenu1.exec(e->globalPos());
   if (!chosen) return;
   if (chosen != speed) effects_->PlayEffect(QStringLiteral("WOpenFo"), false, settings_.sound);
@@ -1408,6 +1410,8 @@ void TForm1::contextMenuEvent(QContextMenuEvent* e) {
   } else if (chosen == passport) {
     effects_->PlayEffect(QStringLiteral("WOpenFo"), false, settings_.sound);
     TFPassport(settings_, language(), resources_, this, windowStyle()).exec();
+  } else if (chosen == MRadio) {
+    radio_->openWindow(windowStyle());
   } else if (chosen == speed) {
     TFormSpeed window(l, settings_.flightSpeed, this, windowStyle());
     window.exec();

@@ -5,6 +5,7 @@
 #include <QMediaPlayer>
 #include <QUrl>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -24,9 +25,11 @@ struct Streams {
   std::map<HSTREAM, Stream> open;
 };
 
+// Never destroyed: players must not outlive the application object, and a program that
+// ends without BASS_Free would otherwise delete them after it, among the exit handlers.
 Streams& streams() {
-  static Streams s;
-  return s;
+  static auto* s = new Streams;
+  return *s;
 }
 
 QMediaPlayer* find(HSTREAM handle) {
