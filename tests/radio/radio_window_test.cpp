@@ -17,6 +17,7 @@
 #include "platform/resources_builtin.h"
 #include "radio_list.h"
 #include "support/offscreen_app.h"
+#include "support/temp_dir.h"
 
 namespace vantorn::app {
 namespace {
@@ -34,19 +35,11 @@ class MediaWidgets : public ::testing::Test {
   void SetUp() override {
     test_support::offscreenApp();
     platform::BASS_Init(-1, 44100, 0, nullptr);
-    folder_ =
-        fs::temp_directory_path() /
-        ("vantorn-radio-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
     fs::create_directories(folder_ / "prog");
     window_ = std::make_unique<QWidget>();
     window_->resize(1200, 800);
   }
-  void TearDown() override {
-    window_.reset();
-    fs::remove_all(folder_);
-  }
+  void TearDown() override { window_.reset(); }
 
   platform::Resources resources(bool withPacks) const {
     return platform::Resources(platform::builtinResourceLibrary(),
@@ -54,7 +47,7 @@ class MediaWidgets : public ::testing::Test {
                                withPacks ? QStringLiteral(VANTORN_PACK_DIR) : QString());
   }
   void write(const fs::path& file, const std::string& bytes) const {
-    std::ofstream(folder_ / file, std::ios::binary) << bytes;
+    test_support::writeBytes(folder_ / file, bytes);
   }
   // A radio checked against a station list on disk (in the folder above the program's).
   std::unique_ptr<TRadioControl> diskRadio(const platform::Resources& res) {
@@ -65,7 +58,8 @@ class MediaWidgets : public ::testing::Test {
     return radio;
   }
 
-  fs::path folder_;
+  test_support::TempDir temp_{"vantorn-radio"};
+  const fs::path& folder_ = temp_.path();
   std::unique_ptr<QWidget> window_;
 };
 
