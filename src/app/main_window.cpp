@@ -271,7 +271,9 @@ bool TForm1::startUp(QString& message) {
     music_->PlayMusic(settings_.music);
     Timer2.start(1000);
     // The music player and the radio from the club (the radio's list maybe from disk).
-    const QString base = QString::fromUtf8(qgetenv("VANTORN_DOWNLOAD_BASE"));
+    QString base = options_.club;
+    if (base.isEmpty()) base = QString::fromUtf8(qgetenv("VANTORN_DOWNLOAD_BASE"));
+    if (base.isEmpty()) base = QString::fromLatin1(online::kDefaultClubBase.data());
     FMediaPL->start(base);
     radio_->startUpCheck(settings_.radioFromDisk, base, [this] {
       if (screen_ != Screen::Intro) radioHandOver();
