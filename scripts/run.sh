@@ -5,13 +5,15 @@
 # The player and settings files live in the per-user data folder, created on first run.
 # When no club answers at the club address (--club URL, else the built-in one on this
 # computer), a local vantorn-club is started on loopback with its database in the data
-# folder, and stopped with the game.
+# folder, serving the club's music, station list and packs (and its own radio station),
+# and stopped with the game.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build"
 "$top/scripts/setup.sh"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTORN_ONLY= >/dev/null
-cmake --build "$build" -j "$(nproc)" --target vantorn vantorn-club vantorn_packs_beside_program >/dev/null
+cmake --build "$build" -j "$(nproc)" --target vantorn vantorn-club vantorn_packs_beside_program \
+  vantorn_club_static >/dev/null
 
 club="http://127.0.0.1:8080"
 prev=""
@@ -38,8 +40,12 @@ if ! answers && { [ "$host" = 127.0.0.1 ] || [ "$host" = localhost ]; }; then
   data="${XDG_DATA_HOME:-$HOME/.local/share}/vantorn/club"
   mkdir -p "$data/avatars"
   log="$data/club.log"
+  # The club's own radio station needs Icecast and its source client (scripts/packages).
+  radio=""
+  command -v icecast2 >/dev/null && command -v ezstream >/dev/null && radio="--radio"
   "$build/server/vantorn-club" --db "$data/club.db" --http "127.0.0.1:$port" \
-    --relay-base $((port + 100)) --ftp-dir "$data/avatars" >"$log" 2>&1 &
+    --relay-base $((port + 100)) --ftp-dir "$data/avatars" \
+    --static "$build/club-static" $radio >"$log" 2>&1 &
   clubpid=$!
   for _ in $(seq 50); do
     grep -q "ready" "$log" 2>/dev/null && break
