@@ -3,7 +3,7 @@
 # configuration in turn: configure, build (warnings are errors), ctest.
 #
 # Usage: scripts/test.sh [BUILD_DIR]
-#   VANTORN_CONFIGS   the configurations, in order (default: "default"):
+#   VANTORN_CONFIGS   the configurations, in order (default: "default sanitize"):
 #                     default   the normal build in BUILD_DIR, every test
 #                     sanitize  the address + undefined-behaviour build in BUILD_DIR-asan of
 #                               the code without windows (the pure layers, the server, the
@@ -15,7 +15,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$top/build"}
-configs=${VANTORN_CONFIGS:-default}
+configs=${VANTORN_CONFIGS:-default sanitize}
 if [ "${VANTORN_SANITIZE:-OFF}" = "ON" ]; then
   configs=sanitize-here
 fi
