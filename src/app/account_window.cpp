@@ -103,7 +103,9 @@ bool openedRow(std::size_t row) { return row == 5 || row == 7 || row == 8 || row
 // The tabs' pages stand on the window colour, framed in gold.
 const QString kPageStyle = QStringLiteral(
     "QWidget#AccPage { background: #1f3d2e; }"
-    "QTabWidget::pane { border: 1px solid #c0a060; background: #1f3d2e; }");
+    "QTabWidget::pane { border: 1px solid #c0a060; background: #1f3d2e; }"
+    // A hidden password shows one "#" a character, as in the welcome dialog.
+    "QLineEdit { lineedit-password-character: 35; }");
 
 QWidget* newPage() {
   auto* page = new QWidget;

@@ -192,6 +192,13 @@ TEST_F(AccountWindow, TypingRefusesBlanksAndCyrillicWhereTheFieldDoes) {
   pw->setText("abcdefghijkl");
   type(pw, "m");
   EXPECT_EQ(pw->text(), "abcdefghijkl") << "a thirteenth character cannot be typed";
+
+  // Hidden, the password shows one "#" a character; "Hide password" off shows it plainly.
+  pw->setText("ab3");
+  pw->ensurePolished();
+  EXPECT_EQ(pw->displayText(), "###");
+  find<QCheckBox>(w.get(), "CheckHide")->setChecked(false);
+  EXPECT_EQ(pw->displayText(), "ab3");
 }
 
 TEST_F(AccountWindow, TransfersBetweenMembers) {
