@@ -10,29 +10,18 @@
 
 #include "files/history.h"
 #include "files/player_file.h"
+#include "support/run_command.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int status = -1;
-  std::string output;
-};
+using RunResult = vantorn::test_support::CommandResult;
 
 RunResult run(const std::string& args) {
-  const std::string cmd =
-      "QT_QPA_PLATFORM=offscreen " + std::string(VANTORN_PATH) + " " + args + " 2>&1";
-  RunResult r;
-  FILE* f = popen(cmd.c_str(), "r");
-  if (!f) return r;
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) r.output.append(buf, n);
-  const int st = pclose(f);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
+  return vantorn::test_support::runCommand("QT_QPA_PLATFORM=offscreen " +
+                                           std::string(VANTORN_PATH) + " " + args + " 2>&1");
 }
 
 std::string slurp(const fs::path& p) {

@@ -17,6 +17,7 @@
 #include "club_fixture.h"
 #include "files/history.h"
 #include "online/account_rules.h"
+#include "support/run_command.h"
 
 extern char** environ;
 
@@ -25,10 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int status = -1;
-  std::string output;
-};
+using RunResult = vantorn::test_support::CommandResult;
 
 std::string slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -57,15 +55,7 @@ class RatedPlay : public ClubFixture {
   }
 
   RunResult run(const std::string& args) const {
-    RunResult r;
-    FILE* f = popen(command(args).c_str(), "r");
-    if (!f) return r;
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0) r.output.append(buf, n);
-    const int st = pclose(f);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    return vantorn::test_support::runCommand(command(args));
   }
 
   online::TQexGame game(const std::string& nick, const std::string& pw = "secret1") {

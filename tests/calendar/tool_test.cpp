@@ -5,38 +5,29 @@
 #include <cstdio>
 #include <string>
 
+#include "support/run_command.h"
+
 namespace {
 
-struct ToolRun {
-  int status = -1;
-  std::string out;
-};
+using ToolRun = vantorn::test_support::CommandResult;
 
 ToolRun run(const std::string& args) {
-  ToolRun r;
-  const std::string command = std::string(VANTORN_CALENDAR_TOOL) + " " + args + " 2>/dev/null";
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  const int s = pclose(p);
-  r.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-  return r;
+  return vantorn::test_support::runCommand(std::string(VANTORN_CALENDAR_TOOL) + " " + args +
+                                           " 2>/dev/null");
 }
 
 TEST(CalendarTool, PrintsTheDaysPicturesInTurningOrder) {
   const ToolRun r = run("--date 2025-01-20");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(
-      r.out,
+      r.output,
       "1\tR_10\tCapricorn\n"
       "2\tR_VOSSNAK\tYear Of The Snake\n"
       "3\tR_USAFLAG\tInauguration day (Holiday United States)\n"
       "4\tR_USAFLAG\tNational memorial day of a civil-rights leader (Holiday United States)\n");
   const ToolRun ru = run("--lang 1 --date 2025-05-09");
   EXPECT_EQ(ru.status, 0);
-  EXPECT_EQ(ru.out,
+  EXPECT_EQ(ru.output,
             "1\tR_02\tТелец\n"
             "2\tR_VOSSNAK\tГод Змеи\n"
             "3\tR_RUSORDN\tДень Победы в Великой Отечественной войне (80-я годовщина, "
@@ -46,8 +37,8 @@ TEST(CalendarTool, PrintsTheDaysPicturesInTurningOrder) {
 TEST(CalendarTool, TodayWithoutADate) {
   const ToolRun r = run("");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out.rfind("1\tR_", 0), 0u) << r.out;
-  EXPECT_NE(r.out.find("\n2\tR_VOS"), std::string::npos) << r.out;
+  EXPECT_EQ(r.output.rfind("1\tR_", 0), 0u) << r.output;
+  EXPECT_NE(r.output.find("\n2\tR_VOS"), std::string::npos) << r.output;
 }
 
 TEST(CalendarTool, RefusesBadDatesAndOptions) {
@@ -55,7 +46,7 @@ TEST(CalendarTool, RefusesBadDatesAndOptions) {
                            "--lang 10", "--lang x", "--lang", "--colour red", "extra"}) {
     const ToolRun r = run(args);
     EXPECT_EQ(r.status, 2) << args;
-    EXPECT_TRUE(r.out.empty()) << args;
+    EXPECT_TRUE(r.output.empty()) << args;
   }
 }
 
