@@ -22,26 +22,6 @@ bool isRequestPath(std::string_view path) {
 
 namespace {
 
-// The pairs of a body, keys decoded (they are names; an encoding client may escape them),
-// values as sent.
-online::FormFields splitPairs(std::string_view body) {
-  online::FormFields fields;
-  if (body.empty()) return fields;
-  std::size_t start = 0;
-  while (start <= body.size()) {
-    std::size_t end = body.find('&', start);
-    if (end == std::string_view::npos) end = body.size();
-    std::string_view pair = body.substr(start, end - start);
-    std::size_t eq = pair.find('=');
-    if (eq == std::string_view::npos || eq == 0) throw BadRequest("not a form");
-    if (fields.size() == kMaxFormFields) throw BadRequest("too many fields");
-    fields.emplace_back(online::percentDecode(pair.substr(0, eq)),
-                        std::string(pair.substr(eq + 1)));
-    start = end + 1;
-  }
-  return fields;
-}
-
 // The key of fields that matches the row's key, if any.
 const std::string* matchingKey(const online::FormFields& fields, std::string_view key,
                                bool prefix) {
@@ -60,7 +40,11 @@ ParsedRequest parseRequest(std::string_view path, std::string_view body) {
   if (body.size() > kMaxBodyBytes) throw BadRequest("body too large");
   // A top-list entry ends with "*" right after its last value.
   if (path == "/games" && !body.empty() && body.back() == '*') body.remove_suffix(1);
-  online::FormFields fields = splitPairs(body);
+  // Keys are decoded (they are names; an encoding client may escape them), values stay as
+  // sent until the request is known.
+  std::optional<online::FormFields> split = online::parseFormBody(body, kMaxFormFields, false);
+  if (!split) throw BadRequest("not a form");
+  online::FormFields fields = std::move(*split);
   for (const RequestKind& kind : requestTable()) {
     if (path != kind.path) continue;
     const std::string* key = matchingKey(fields, kind.key, kind.keyIsPrefix);

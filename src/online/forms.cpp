@@ -64,7 +64,8 @@ std::string percentDecode(std::string_view text) {
   return out;
 }
 
-std::optional<FormFields> parseFormBody(std::string_view body, std::size_t maxFields) {
+std::optional<FormFields> parseFormBody(std::string_view body, std::size_t maxFields,
+                                        bool decodeValues) {
   FormFields fields;
   if (body.empty()) return fields;
   std::size_t start = 0;
@@ -75,7 +76,9 @@ std::optional<FormFields> parseFormBody(std::string_view body, std::size_t maxFi
     std::size_t eq = pair.find('=');
     if (eq == std::string_view::npos || eq == 0) return std::nullopt;
     if (fields.size() == maxFields) return std::nullopt;
-    fields.emplace_back(percentDecode(pair.substr(0, eq)), percentDecode(pair.substr(eq + 1)));
+    std::string_view value = pair.substr(eq + 1);
+    fields.emplace_back(percentDecode(pair.substr(0, eq)),
+                        decodeValues ? percentDecode(value) : std::string(value));
     start = end + 1;
   }
   return fields;

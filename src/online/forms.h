@@ -25,8 +25,10 @@ std::string percentEncode(std::string_view text);
 // Replaces each %XX with two hex digits by its byte; anything else, "+" included, stays.
 std::string percentDecode(std::string_view text);
 
-// Reads a body into its pairs in order (percent-decoded). nullopt for a body that is not a
-// form: a pair without "=", an empty key, or more than maxFields pairs.
-std::optional<FormFields> parseFormBody(std::string_view body, std::size_t maxFields);
+// Reads a body into its pairs in order, keys percent-decoded, and values too unless
+// decodeValues is false (a plain form's values are the bytes as sent). nullopt for a body
+// that is not a form: a pair without "=", an empty key, or more than maxFields pairs.
+std::optional<FormFields> parseFormBody(std::string_view body, std::size_t maxFields,
+                                        bool decodeValues = true);
 
 }  // namespace vantorn::online

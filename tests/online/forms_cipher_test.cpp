@@ -21,6 +21,10 @@ TEST(Forms, ParsingRoundTripsAndRefusesMalformedBodies) {
     EXPECT_FALSE(parseFormBody(bad, 20)) << bad;
   EXPECT_FALSE(parseFormBody("a=1&b=2&c=3", 2));
   EXPECT_TRUE(parseFormBody("", 2)->empty());
+  // Values kept as sent: keys are still decoded, the rules for a form stay the same.
+  EXPECT_EQ(parseFormBody("n%69ck=a%20b&c=%zz", 20, false),
+            (FormFields{{"nick", "a%20b"}, {"c", "%zz"}}));
+  EXPECT_FALSE(parseFormBody("a=%20&=1", 20, false));
 }
 
 TEST(Cipher, RoundTripsAnyBytesAndDependsOnTheKey) {
