@@ -237,6 +237,37 @@ TEST(Simulator, SignatureOfTheFixedDeals) {
   EXPECT_EQ(trace, t.str());
 }
 
+// Master seats, on either side or both: every step keeps the invariants, every one of their
+// moves passes the core's gate (run() fails on a refused one), and the games end.
+TEST(Simulator, MasterSeatsPlayWholeGames) {
+  struct Case {
+    Level seat1, seat2;
+  };
+  for (const Case c : {Case{Level::Master, Level::Standard}, Case{Level::Standard, Level::Master},
+                       Case{Level::Master, Level::Master}}) {
+    Options options;
+    options.games = 4;
+    options.seat1 = c.seat1;
+    options.seat2 = c.seat2;
+    options.playouts = 6;
+    RandomPermutations random(31);
+    Summary summary;
+    std::string error;
+    const bool ok = run(
+        options, [&](std::string&) { return std::optional(random.next()); }, {}, summary, error,
+        [&](const Game& g) {
+          checkInvariants(g);
+          if (::testing::Test::HasFatalFailure()) throw std::runtime_error("invariant broken");
+        });
+    ASSERT_TRUE(ok) << error;
+    EXPECT_EQ(summary.games, 4);
+    EXPECT_GT(summary.masterDecisions, 40);
+    EXPECT_GT(summary.searchPlayouts.size(), 10u);
+    for (int n : summary.searchPlayouts) ASSERT_EQ(n, 6);
+    EXPECT_TRUE(summary.searchNanos.empty());  // no clock was given
+  }
+}
+
 int runSim(const std::string& args, std::string& out) {
   const std::string cmd = std::string(VANTORN_SIM_PATH) + " " + args + " 2>&1";
   FILE* f = popen(cmd.c_str(), "r");
@@ -271,6 +302,30 @@ TEST(SimulatorProgram, CommandLine) {
   EXPECT_NE(out.find("line 2"), std::string::npos) << out;
   EXPECT_EQ(out.find("summary"), std::string::npos);
   unlink(name);
+}
+
+// With --playouts a match is reproducible, and the seats swapped play the same deals.
+TEST(SimulatorProgram, MasterLevels) {
+  std::string a, b, swapped;
+  EXPECT_EQ(runSim("--games 2 --seed 4 --trace --seat1 master --playouts 12", a), 0);
+  EXPECT_EQ(runSim("--games 2 --seed 4 --trace --seat1 master --playouts 12", b), 0);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a.find("master decisions "), std::string::npos) << a;
+  EXPECT_EQ(runSim("--games 2 --seed 4 --trace --seat2 Master --playouts 12", swapped), 0);
+  auto firstDeal = [](const std::string& trace, const std::string& game) {
+    const std::size_t at = trace.find("game " + game + "\n");
+    if (at == std::string::npos) return std::string();
+    const std::size_t hand2 = trace.find("hand 2 ", at);
+    return trace.substr(at, trace.find('\n', hand2) - at);  // up to the dealt hands
+  };
+  for (const std::string game : {"1", "2"}) {
+    EXPECT_FALSE(firstDeal(a, game).empty());
+    EXPECT_EQ(firstDeal(a, game), firstDeal(swapped, game));
+  }
+  std::string out;
+  EXPECT_EQ(runSim("--seat1 expert", out), 2);
+  EXPECT_EQ(runSim("--seat2", out), 2);
+  EXPECT_EQ(runSim("--seat1 master --playouts 0", out), 2);
 }
 
 }  // namespace

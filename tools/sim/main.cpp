@@ -1,4 +1,5 @@
 // vantorn-sim: plays whole games computer against computer and prints their trace.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +14,10 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vantorn-sim [--games N] [--perms FILE] [--queue] [--seed S] [--trace]\n";
+    "usage: vantorn-sim [--games N] [--perms FILE] [--queue] [--seed S] [--trace]\n"
+    "                   [--seat1 LEVEL] [--seat2 LEVEL] [--playouts N]\n"
+    "  LEVEL is standard (the default) or master; --playouts fixes the Master's dealings\n"
+    "  per decision in place of its 100 ms budget, so that a run can be repeated.\n";
 
 int usage(const std::string& why) {
   std::cerr << "vantorn-sim: " << why << "\n" << kUsage;
@@ -50,6 +54,25 @@ class Output {
   std::string buf_;
 };
 
+// The Master's effort on stderr: how many decisions searched, their dealings and, on the
+// clock, their time (median and worst).
+void reportMaster(const vantorn::sim::Summary& s) {
+  auto median = [](auto v) {
+    if (v.empty()) return typename decltype(v)::value_type{};
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  std::fprintf(stderr, "master decisions %lld searched %zu dealings median %d",
+               static_cast<long long>(s.masterDecisions), s.searchPlayouts.size(),
+               median(s.searchPlayouts));
+  if (!s.searchNanos.empty()) {
+    const auto worst = *std::max_element(s.searchNanos.begin(), s.searchNanos.end());
+    std::fprintf(stderr, " time median %.1f ms worst %.1f ms", median(s.searchNanos) / 1e6,
+                 static_cast<double>(worst) / 1e6);
+  }
+  std::fprintf(stderr, "\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,11 +104,22 @@ int main(int argc, char** argv) {
       haveSeed = true;
     } else if (a == "--trace") {
       options.trace = true;
+    } else if (a == "--seat1" || a == "--seat2") {
+      std::optional<vantorn::sim::Level> level;
+      if (!value(v) || !(level = vantorn::sim::parseLevel(v)))
+        return usage(std::string(a) + " needs standard or master");
+      (a == "--seat1" ? options.seat1 : options.seat2) = *level;
+    } else if (a == "--playouts") {
+      if (!value(v) || !parseNumber(v, 1, n) || n > 1'000'000)
+        return usage("--playouts needs a count from 1 to 1000000");
+      options.playouts = static_cast<int>(n);
     } else {
       return usage("unknown argument " + std::string(a));
     }
   }
 
+  const bool masters =
+      options.seat1 == vantorn::sim::Level::Master || options.seat2 == vantorn::sim::Level::Master;
   vantorn::sim::PermutationSource source;
   std::optional<vantorn::sim::PermutationFile> file;
   std::optional<vantorn::sim::RandomPermutations> random;
@@ -105,6 +139,17 @@ int main(int argc, char** argv) {
           std::chrono::system_clock::now().time_since_epoch().count());
     random.emplace(seed);
     source = [&](std::string&) { return std::optional(random->next()); };
+    // With a Master seat each game gets its own deals, so that a match with the seats
+    // swapped plays the same deals.
+    if (masters) options.onGameStart = [&](std::int64_t k) { random->startGame(k); };
+  }
+  options.masterSeed = seed;
+  if (masters && options.playouts == 0) {
+    options.clock = [] {
+      return static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                           std::chrono::steady_clock::now().time_since_epoch())
+                                           .count());
+    };
   }
 
   Output out;
@@ -118,5 +163,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   out.line(vantorn::sim::summaryLine(summary));
+  out.flush();
+  if (masters) reportMaster(summary);
   return 0;
 }

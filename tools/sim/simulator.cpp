@@ -1,8 +1,11 @@
 #include "simulator.h"
 
 #include <charconv>
+#include <memory>
 
 #include "core/autoplay.h"
+#include "core/master_player.h"
+#include "core/seat_view.h"
 
 namespace vantorn::sim {
 
@@ -62,20 +65,75 @@ class Tracer {
   std::string s_;
 };
 
+// A seat played by the Master, with what it remembers of the deal.
+struct MasterSeat {
+  MasterSeat(int s, MasterOptions o) : seat(s), player(std::move(o)) {}
+  int seat;
+  MasterPlayer player;
+  SeatMemory memory;
+};
+
+std::uint64_t mix(std::uint64_t a, std::uint64_t b) {
+  std::uint64_t z = a ^ (b + 0x9E3779B97F4A7C15ULL + (a << 6) + (a >> 2));
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return z ^ (z >> 31);
+}
+
 }  // namespace
+
+std::optional<Level> parseLevel(std::string_view name) {
+  if (name == "standard" || name == "Standard") return Level::Standard;
+  if (name == "master" || name == "Master") return Level::Master;
+  return std::nullopt;
+}
 
 bool run(const Options& options, const PermutationSource& perms, const TraceSink& sink,
          Summary& summary, std::string& error, const Observer& observer) {
   Game game(GameConfig{Program::Local, options.queue});
-  game.setRecording(options.trace && static_cast<bool>(sink));
+  std::array<std::unique_ptr<MasterSeat>, 2> masters;
+  for (int seat = 1; seat <= 2; ++seat) {
+    if ((seat == 1 ? options.seat1 : options.seat2) != Level::Master) continue;
+    MasterOptions mo;
+    mo.playouts = options.playouts;
+    mo.budgetNanos = options.budgetNanos;
+    mo.clock = options.clock;
+    mo.seed = mix(options.masterSeed, static_cast<std::uint64_t>(seat));
+    masters[static_cast<std::size_t>(seat - 1)] = std::make_unique<MasterSeat>(seat, mo);
+  }
+  const bool anyMaster = masters[0] || masters[1];
+  // A Master seat learns from the events what everybody sees (the pile turned over).
+  game.setRecording((options.trace && static_cast<bool>(sink)) || anyMaster);
   Tracer tracer(sink);
   auto flush = [&] {
     if (observer) observer(game);
+    for (auto& m : masters)
+      if (m) m->memory.observe(game);
     tracer.print(game);
     game.clearEvents();
   };
+  // The Master's move when its seat has a choice; false when it has none.
+  auto masterStep = [&](int seat) {
+    MasterSeat* m = masters[static_cast<std::size_t>(seat - 1)].get();
+    if (!m) return false;
+    const SeatView view = seatView(game, seat, m->memory);
+    if (!masterDecides(view)) return false;
+    const std::int64_t t0 = options.clock ? options.clock() : 0;
+    const Move move = m->player.decide(view);
+    ++summary.masterDecisions;
+    if (m->player.lastStats().candidates > 1) {
+      if (options.clock) summary.searchNanos.push_back(options.clock() - t0);
+      summary.searchPlayouts.push_back(m->player.lastStats().playouts);
+    }
+    if (game.apply(seat, move) != Refusal::None) {
+      error = "the core refused a move of the Master on seat " + std::to_string(seat);
+      return false;
+    }
+    return true;
+  };
 
   for (std::int64_t k = 1; k <= options.games; ++k) {
+    if (options.onGameStart) options.onGameStart(k);
     game.startGame(static_cast<std::int32_t>(k), 0);
     flush();
     int steps = 0;
@@ -89,6 +147,9 @@ bool run(const Options& options, const PermutationSource& perms, const TraceSink
         if (!p) return false;
         game.deal(*p);
         ++summary.deals;
+      } else if (masterStep(1) || masterStep(2)) {
+      } else if (!error.empty()) {
+        return false;
       } else if (!autoplayStep(game)) {
         game.tick();  // nothing for the second seat: the driver moves the first or scores
       }
@@ -112,6 +173,10 @@ std::uint64_t RandomPermutations::nextWord() {
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
   return z ^ (z >> 31);
+}
+
+void RandomPermutations::startGame(std::int64_t game) {
+  state_ = mix(seed_, static_cast<std::uint64_t>(game));
 }
 
 Permutation RandomPermutations::next() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/game.h"
 
@@ -17,12 +18,30 @@ using PermutationSource = std::function<std::optional<core::Permutation>(std::st
 
 struct Summary {
   std::int64_t games = 0, deals = 0, positive = 0, negative = 0, zero = 0;
+  // Decisions of Master seats that searched (more than one candidate): their time in
+  // nanoseconds when a clock was given, and the dealings each made.
+  std::vector<std::int64_t> searchNanos;
+  std::vector<int> searchPlayouts;
+  std::int64_t masterDecisions = 0;
 };
+
+// Which computer player plays a seat.
+enum class Level : std::uint8_t { Standard, Master };
+std::optional<Level> parseLevel(std::string_view name);
 
 struct Options {
   std::int64_t games = 1;
   bool queue = false;
   bool trace = false;
+  Level seat1 = Level::Standard, seat2 = Level::Standard;
+  // Master's effort: a fixed number of dealings per decision, or (0) its time budget on
+  // `clock` (monotonic nanoseconds).
+  int playouts = 0;
+  std::int64_t budgetNanos = 100'000'000;
+  std::function<std::int64_t()> clock;
+  std::uint64_t masterSeed = 1;
+  // Called before each game k (1-based) starts, before its first shuffle.
+  std::function<void(std::int64_t)> onGameStart;
 };
 
 // Called with each finished trace line (without the newline).
@@ -37,11 +56,15 @@ bool run(const Options& options, const PermutationSource& perms, const TraceSink
 // A seeded uniform shuffle, identical on every platform.
 class RandomPermutations {
  public:
-  explicit RandomPermutations(std::uint64_t seed) : state_(seed) {}
+  explicit RandomPermutations(std::uint64_t seed) : seed_(seed), state_(seed) {}
   core::Permutation next();
+  // Restarts the draws from a state that depends only on the seed and the game number, so
+  // that game k gets the same deals whatever the games before it did.
+  void startGame(std::int64_t game);
 
  private:
   std::uint64_t nextWord();
+  std::uint64_t seed_;
   std::uint64_t state_;
 };
 
