@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <stdexcept>
 
@@ -11,6 +14,7 @@ namespace {
 // The schema of a new database (the same tables as the PostgreSQL one in club_db_postgres.cpp).
 // Text columns hold Windows-1251 bytes as they came.
 const char* const kSchema = R"sql(
+BEGIN IMMEDIATE;
 CREATE TABLE IF NOT EXISTS accounts (
   nick     TEXT PRIMARY KEY COLLATE NOCASE,
   pw_hash  TEXT NOT NULL,
@@ -42,6 +46,16 @@ CREATE TABLE IF NOT EXISTS top_entries (
 );
 CREATE INDEX IF NOT EXISTS top_entries_by_score ON top_entries(gid, score DESC, rid);
 CREATE INDEX IF NOT EXISTS top_entries_by_nick ON top_entries(gid, nick, city);
+-- How many entries of each list hold each score: a new entry's place is found from these
+-- sums instead of counting the entries above it one by one. Kept by the handler that adds
+-- entries; filled once from the entries of a database made before it existed.
+CREATE TABLE IF NOT EXISTS top_scores (
+  gid INTEGER NOT NULL, score INTEGER NOT NULL, n INTEGER NOT NULL,
+  PRIMARY KEY (gid, score)
+);
+INSERT INTO top_scores (gid, score, n)
+  SELECT gid, score, count(*) FROM top_entries
+  WHERE NOT EXISTS (SELECT 1 FROM top_scores) GROUP BY gid, score;
 CREATE TABLE IF NOT EXISTS counters (
   gid INTEGER PRIMARY KEY,
   stat1 INTEGER NOT NULL DEFAULT 0, stat2 INTEGER NOT NULL DEFAULT 0,
@@ -73,6 +87,7 @@ CREATE TABLE IF NOT EXISTS server_info (
 );
 INSERT OR IGNORE INTO server_info VALUES
   (1, 'Y', 'Welcome_to_the_Vantorn_club!', 1, 'N', 'Vantorn', 'Welcome!', '');
+COMMIT;
 )sql";
 
 [[noreturn]] void fail(sqlite3* db, const char* what) {
@@ -114,25 +129,47 @@ class SqliteStatement final : public PreparedStatement {
 
 // One SQLite file in WAL mode with synchronous=FULL: a commit is on disk when it returns.
 // BEGIN IMMEDIATE takes the file's write lock, so writers of every process take turns.
+// With Writers::ThisProcess the club holds an exclusive lock on <file>.lock for its whole
+// run, so no second club process writes the file behind the kept answers (tools such as the
+// sqlite3 shell do not look at it: see docs/club.md).
 class SqliteDatabase final : public Database {
  public:
-  explicit SqliteDatabase(const std::string& path) {
+  SqliteDatabase(const std::string& path, Writers writers) {
+    if (writers == Writers::ThisProcess && path != ":memory:") {
+      const std::string lockPath = path + ".lock";
+      lock_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+      if (lock_ < 0) throw std::runtime_error("cannot open " + lockPath);
+      if (::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+        ::close(lock_);
+        throw std::runtime_error("another vantorn-club process uses the database " + path +
+                                 " (on SQLite, one process serves both roles)");
+      }
+    }
+    soleWriter_ = writers == Writers::ThisProcess;
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
       std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
       sqlite3_close(db_);
       db_ = nullptr;
+      if (lock_ >= 0) ::close(lock_);
       throw std::runtime_error("cannot open database " + path + ": " + message);
     }
     sqlite3_busy_timeout(db_, 5000);
-    exec("PRAGMA journal_mode=WAL");
-    exec("PRAGMA synchronous=FULL");
-    exec("PRAGMA foreign_keys=ON");
-    exec(kSchema);
+    try {
+      exec("PRAGMA journal_mode=WAL");
+      exec("PRAGMA synchronous=FULL");
+      exec("PRAGMA foreign_keys=ON");
+      exec(kSchema);
+    } catch (...) {
+      sqlite3_close(db_);
+      if (lock_ >= 0) ::close(lock_);
+      throw;
+    }
   }
   ~SqliteDatabase() override {
     dropStatements();
     sqlite3_close(db_);
+    if (lock_ >= 0) ::close(lock_);
   }
 
   void exec(const char* sql) override {
@@ -145,6 +182,7 @@ class SqliteDatabase final : public Database {
   }
   void begin() override { prepare("BEGIN IMMEDIATE").run(); }
   std::optional<int64_t> othersVersion() override {
+    if (soleWriter_) return 0;  // nobody else writes: nothing to ask the file
     auto s = prepare("PRAGMA data_version");
     s.step();
     return s.integer(0);
@@ -160,6 +198,8 @@ class SqliteDatabase final : public Database {
 
  private:
   sqlite3* db_ = nullptr;
+  int lock_ = -1;
+  bool soleWriter_ = false;
 };
 
 }  // namespace
@@ -170,9 +210,9 @@ bool isPostgresTarget(std::string_view target) {
   return target.rfind("postgresql://", 0) == 0 || target.rfind("postgres://", 0) == 0;
 }
 
-std::unique_ptr<Database> openDatabase(const std::string& target) {
+std::unique_ptr<Database> openDatabase(const std::string& target, Writers writers) {
   if (isPostgresTarget(target)) return openPostgres(target);
-  return std::make_unique<SqliteDatabase>(target);
+  return std::make_unique<SqliteDatabase>(target, writers);
 }
 
 Database::~Database() = default;

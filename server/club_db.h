@@ -84,8 +84,8 @@ class Database {
   void rollbackToSavepoint() { exec("ROLLBACK TO SAVEPOINT request"); }
 
   // A number that changes whenever another connection (another process) has committed a
-  // write since the last call; nullopt when the database cannot tell cheaply. Kept answers
-  // are only correct where it is known.
+  // write since the last call (constant when nobody else writes); nullopt when the database
+  // cannot tell cheaply. Kept answers are only correct where it is known.
   virtual std::optional<int64_t> othersVersion() = 0;
   virtual const char* kind() const = 0;  // "sqlite" or "postgresql"
 
@@ -99,10 +99,19 @@ class Database {
   std::unordered_map<const char*, std::unique_ptr<PreparedStatement>> statements_;
 };
 
+// Who writes a SQLite file. Shared: any number of connections and processes, and kept
+// answers are checked against the file's change counter before each use. ThisProcess: the
+// club process that opens it is its only writer (a lock file next to it, <file>.lock, keeps a
+// second club process out), so kept answers only need to be dropped on its own writes.
+// PostgreSQL is always shared.
+enum class Writers { Shared, ThisProcess };
+
 // Opens the store named by target: a postgresql:// (or postgres://) connection string, else
 // a SQLite file path (created on first start). Creates the schema when missing; throws
-// std::runtime_error when the database cannot be opened or used.
-std::unique_ptr<Database> openDatabase(const std::string& target);
+// std::runtime_error when the database cannot be opened or used, or, with
+// Writers::ThisProcess, when another process holds the SQLite file.
+std::unique_ptr<Database> openDatabase(const std::string& target,
+                                       Writers writers = Writers::Shared);
 bool isPostgresTarget(std::string_view target);
 
 // A write transaction for the relay's bookkeeping and for tools: rolls back when destroyed

@@ -50,6 +50,16 @@ CREATE TABLE IF NOT EXISTS top_entries (
 );
 CREATE INDEX IF NOT EXISTS top_entries_by_score ON top_entries(gid, score DESC, rid);
 CREATE INDEX IF NOT EXISTS top_entries_by_nick ON top_entries(gid, nick, city);
+-- How many entries of each list hold each score: a new entry's place is found from these
+-- sums instead of counting the entries above it one by one. Kept by the handler that adds
+-- entries; filled once from the entries of a database made before it existed.
+CREATE TABLE IF NOT EXISTS top_scores (
+  gid BIGINT NOT NULL, score BIGINT NOT NULL, n BIGINT NOT NULL,
+  PRIMARY KEY (gid, score)
+);
+INSERT INTO top_scores (gid, score, n)
+  SELECT gid, score, count(*) FROM top_entries
+  WHERE NOT EXISTS (SELECT 1 FROM top_scores) GROUP BY gid, score;
 CREATE TABLE IF NOT EXISTS counters (
   gid BIGINT PRIMARY KEY,
   stat1 BIGINT NOT NULL DEFAULT 0, stat2 BIGINT NOT NULL DEFAULT 0,

@@ -191,6 +191,10 @@ void ClubService::changed(unsigned topics) {
 }
 
 std::optional<std::string> ClubService::keptAnswer(const std::string& key) {
+  if (kept_.empty() && othersVersion_) {
+    // Nothing to check against; the version is read once more when an answer is kept.
+    return std::nullopt;
+  }
   std::optional<int64_t> version = db_.othersVersion();
   if (!version) return std::nullopt;
   if (version != othersVersion_) {
@@ -221,22 +225,26 @@ HttpReply ClubService::post(const HttpRequest& request, const std::string& host)
     reply.body = std::string(kNo);
     return reply;
   }
+  // Only the bodies of kept reads are kept, and the same body is the same request: a kept
+  // answer is found before the body is read. While writes wait for their commit nothing kept
+  // is used (the answer must show them).
+  std::string keptKey;
+  if (!open_) {
+    keptKey.reserve(request.path.size() + host.size() + request.body.size() + 2);
+    keptKey.append(request.path).append(1, '\n').append(host).append(1, '\n').append(request.body);
+    if (auto answer = keptAnswer(keptKey)) {
+      reply.body = std::move(*answer);
+      return reply;
+    }
+  }
   try {
     ParsedRequest parsed = parseRequest(request.path, request.body);
     const RequestKind& kind = *parsed.kind;
     Fields fields(std::move(parsed.fields));
     RequestContext context{db_, logins_, config_, host, parsed.key};
     if (kind.writes == kNoTopic) {
-      std::string keptKey;
-      if (kind.keep != kNoTopic && !open_) {
-        keptKey = request.path + '\n' + host + '\n' + request.body;
-        if (auto answer = keptAnswer(keptKey)) {
-          reply.body = std::move(*answer);
-          return reply;
-        }
-      }
       reply.body = kind.handler(context, fields);
-      if (!keptKey.empty() && othersVersion_) {
+      if (kind.keep != kNoTopic && !keptKey.empty() && othersVersion_) {
         if (kept_.size() >= kMaxCachedAnswers) kept_.clear();
         kept_[keptKey] = Kept{reply.body, kind.keep};
       }

@@ -28,7 +28,7 @@ struct HttpRequest {
   std::string method;  // "GET" or "POST"
   std::string path;    // percent-encoded, without the query
   std::string body;
-  std::string peer;  // caller's address
+  std::string peer;  // caller's address (GET only)
   std::string host;  // Host header
   std::string userAgent;
 };

@@ -82,7 +82,11 @@ class BoundedServer final : public QTcpServer {
 };
 
 void respond(QHttpServerResponder& responder, const HttpReply& reply) {
-  const QByteArray type = QByteArray::fromStdString(reply.contentType);
+  static const std::string kServiceText = HttpReply{}.contentType;
+  static const QByteArray kServiceType = QByteArray::fromStdString(kServiceText);
+  const QByteArray type = reply.contentType == kServiceText
+                              ? kServiceType
+                              : QByteArray::fromStdString(reply.contentType);
   if (!reply.filePath.empty()) {
     auto* file = new QFile(QString::fromStdString(reply.filePath));
     if (file->open(QIODevice::ReadOnly)) {
@@ -124,7 +128,7 @@ bool HttpFront::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
     r.body = bytes(body);
   else
     r.body.assign(kMaxBodyBytes + 1, ' ');  // refused by the service as too large (413)
-  r.peer = request.remoteAddress().toString().toStdString();
+  if (r.method == "GET") r.peer = request.remoteAddress().toString().toStdString();  // the ip echo
   r.host = bytes(request.value("Host"));
   r.userAgent = bytes(request.value("User-Agent"));
 

@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<vantorn::club::Database> db;
   try {
-    db = vantorn::club::openDatabase(dbPath);
+    db = vantorn::club::openDatabase(dbPath, vantorn::club::Writers::ThisProcess);
   } catch (const std::exception& e) {
     std::cerr << "vantorn-club: " << e.what() << "\n";
     return 1;

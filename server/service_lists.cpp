@@ -14,15 +14,21 @@ int64_t listId(const Fields& f, const char* name) {
   return gid;
 }
 
+// How many entries of list gid have a score above score.
+int64_t entriesAbove(Database& db, int64_t gid, int64_t score) {
+  auto s = db.prepare("SELECT coalesce(sum(n), 0) FROM top_scores WHERE gid = ? AND score > ?");
+  s.bind(1, gid).bind(2, score);
+  s.step();
+  return s.integer(0);
+}
+
 // The place of an entry: entries with a higher score, or the same score and entered
 // earlier, stand before it.
 int64_t placeOf(Database& db, int64_t gid, int64_t score, int64_t rid) {
-  auto s = db.prepare(
-      "SELECT count(*) FROM top_entries WHERE gid = ?1 AND (score > ?2 OR (score = ?2 AND rid < "
-      "?3))");
+  auto s = db.prepare("SELECT count(*) FROM top_entries WHERE gid = ? AND score = ? AND rid < ?");
   s.bind(1, gid).bind(2, score).bind(3, rid);
   s.step();
-  return s.integer(0) + 1;
+  return entriesAbove(db, gid, score) + s.integer(0) + 1;
 }
 
 // One list row: place, rid, score, nick, country, city, R07..R10.
@@ -68,7 +74,7 @@ std::string readAround(Database& db, const Fields& f) {
 }
 
 std::string countList(Database& db, const Fields& f) {
-  auto s = db.prepare("SELECT count(*) FROM top_entries WHERE gid = ?");
+  auto s = db.prepare("SELECT coalesce(sum(n), 0) FROM top_scores WHERE gid = ?");
   s.bind(1, listId(f, "rgid"));
   s.step();
   return numberAnswer(s.integer(0));
@@ -84,10 +90,10 @@ std::string submit(Database& db, const Fields& f) {
   std::string r8 = f.word("R8", 0, 10, Charset::WordsHash);
   std::string r9 = f.word("R9", 1, 60, Charset::WordsHash);
   std::string r10 = f.word("R10", 1, 80, Charset::WordsHash);
-  auto insert = db.prepare(
-      "INSERT INTO top_entries (gid, score, nick, country, city, r07, r08, r09, r10) "
-      "VALUES (?,?,?,?,?,?,?,?,?) RETURNING rid");
-  insert.bind(1, gid)
+  db.prepare(
+        "INSERT INTO top_entries (gid, score, nick, country, city, r07, r08, r09, r10) "
+        "VALUES (?,?,?,?,?,?,?,?,?)")
+      .bind(1, gid)
       .bind(2, score)
       .bind(3, nick)
       .bind(4, country)
@@ -95,10 +101,16 @@ std::string submit(Database& db, const Fields& f) {
       .bind(6, r7)
       .bind(7, r8)
       .bind(8, r9)
-      .bind(9, r10);
-  if (!insert.step()) throw std::runtime_error("no rid");
-  const int64_t rid = insert.integer(0);
-  return numberAnswer(placeOf(db, gid, score, rid));
+      .bind(9, r10)
+      .run();
+  auto same = db.prepare(
+      "INSERT INTO top_scores (gid, score, n) VALUES (?, ?, 1) "
+      "ON CONFLICT (gid, score) DO UPDATE SET n = top_scores.n + 1 RETURNING n");
+  same.bind(1, gid).bind(2, score);
+  if (!same.step()) throw std::runtime_error("no score count");
+  // Writers take turns, so the new entry is the latest: every other entry with its score
+  // was entered earlier and stands before it.
+  return numberAnswer(entriesAbove(db, gid, score) + same.integer(0));
 }
 
 void ensureCounters(Database& db, int64_t gid) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sodium.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <string>
 
@@ -89,11 +91,17 @@ class ServiceInProcess : public ::testing::Test {
     return service.handle(r);
   }
   std::string topList() { return post("/games", "gid=5").body; }
-  // Writes an entry past the service, as another program on the file would.
+  // Writes an entry past the service, as another program on the file would (with the count
+  // of its score, as the club keeps it).
   void insertBehindItsBack(Database& db, int score) {
     db.prepare(
           "INSERT INTO top_entries (gid, score, nick, country, city, r07, r08, r09, r10) "
           "VALUES (5, ?, 'Eve', 'x', 'Omsk', 'M', '5.7f', '#', '#')")
+        .bind(1, score)
+        .run();
+    db.prepare(
+          "INSERT INTO top_scores (gid, score, n) VALUES (5, ?, 1) "
+          "ON CONFLICT (gid, score) DO UPDATE SET n = top_scores.n + 1")
         .bind(1, score)
         .run();
   }
@@ -125,6 +133,54 @@ TEST_F(ServiceInProcess, KeptAnswersDropOnlyForWritesThatChangeWhatTheyRead) {
   insertBehindItsBack(*other, 20);
   EXPECT_EQ(topList().rfind("$1 ", 0), 0u);
   EXPECT_NE(topList().find(" 20 Eve "), std::string::npos);
+}
+
+TEST_F(ServiceInProcess, ASoleWriterKeepsOthersOutAndItsKeptAnswersFollowItsOwnWrites) {
+  const std::string path = (dir.path() / "own.db").string();
+  auto owner = openDatabase(path, Writers::ThisProcess);
+  EXPECT_THROW(openDatabase(path, Writers::ThisProcess), std::runtime_error);
+  ClubService own{*owner, ClubConfig{}};
+  auto read = [&own] {
+    return own.handle(HttpRequest{"POST", "/games", "gid=5", "", "", "TolvMirkPanuz"}).body;
+  };
+  EXPECT_EQ(read(), "#");
+  const HttpRequest entry{
+      "POST", "/games", "gid=5&nick=Ann&city=Omsk&country=1-001&score=3&R7=M&R8=5.7f&R9=#&R10=#*",
+      "",     "",       "TolvMirkPanuz"};
+  EXPECT_EQ(own.handle(entry).body, "$1#");
+  EXPECT_NE(read().find(" Ann "), std::string::npos);
+  EXPECT_EQ(own.handle(entry).body, "$2#");  // the same score, entered later
+  const std::string both = read();
+  EXPECT_EQ(std::count(both.begin(), both.end(), '*'), 2);
+  EXPECT_EQ(own.handle(HttpRequest{"POST", "/games", "rgid=5", "", "", "TolvMirkPanuz"}).body,
+            "$2#");
+}
+
+TEST_F(ServiceInProcess, ADatabaseFromBeforeTheScoreCountsGetsThemOnOpening) {
+  insertBehindItsBack(*db, 10);
+  insertBehindItsBack(*db, 10);
+  insertBehindItsBack(*db, 30);
+  db->exec("DROP TABLE top_scores");
+  db.reset();
+  db = openDatabase((dir.path() / "club.db").string());
+  ClubService reopened{*db, ClubConfig{}};
+  EXPECT_EQ(reopened.handle(HttpRequest{"POST", "/games", "rgid=5", "", "", "TolvMirkPanuz"}).body,
+            "$3#");
+  EXPECT_EQ(reopened
+                .handle(HttpRequest{"POST", "/games",
+                                    "gid=5&nick=Ann&city=Omsk&country=1-001&score=10&R7=M&R8=5.7f&"
+                                    "R9=#&R10=#*",
+                                    "", "", "TolvMirkPanuz"})
+                .body,
+            "$4#");
+}
+
+TEST_F(ServiceInProcess, TheSoleWritersLockGoesWithIt) {
+  const std::string path = (dir.path() / "own.db").string();
+  auto owner = openDatabase(path, Writers::ThisProcess);
+  EXPECT_THROW(openDatabase(path, Writers::ThisProcess), std::runtime_error);
+  owner.reset();
+  EXPECT_NO_THROW(openDatabase(path, Writers::ThisProcess));
 }
 
 TEST_F(ServiceInProcess, AnswersOfWritesWaitForTheirSharedCommit) {
