@@ -94,8 +94,9 @@ INSERT INTO server_info VALUES
   ON CONFLICT DO NOTHING;
 )sql";
 
-// The advisory lock that writers of this club hold for the length of their transaction.
-constexpr const char* kWriterLock = "SELECT pg_advisory_xact_lock(5661287)";
+// A write transaction and the advisory lock that writers of this club hold for its length,
+// sent together (one round trip).
+constexpr const char* kBeginWrite = "BEGIN; SELECT pg_advisory_xact_lock(5661287)";
 
 // "?" and "?N" placeholders become "$N" (outside quoted text); count is the highest number.
 std::string numberedPlaceholders(const char* sql, int& count) {
@@ -222,10 +223,7 @@ class PostgresDatabase final : public Database {
     }
     PQclear(r);
   }
-  void begin() override {
-    exec("BEGIN");
-    exec(kWriterLock);
-  }
+  void begin() override { exec(kBeginWrite); }
   std::optional<int64_t> othersVersion() override { return std::nullopt; }
   const char* kind() const override { return "postgresql"; }
 

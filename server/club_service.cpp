@@ -250,7 +250,10 @@ HttpReply ClubService::post(const HttpRequest& request, const std::string& host)
       }
       return reply;
     }
-    // A write: its own savepoint inside the open write transaction.
+    // A write: its own savepoint inside the open write transaction. A write that succeeds
+    // leaves its savepoint in place for the commit to release with the others (a release
+    // of its own would cost a statement, on PostgreSQL a round trip); a failed one rolls
+    // back to its own, the latest of that name.
     if (!open_) {
       db_.begin();
       open_ = true;
@@ -258,7 +261,6 @@ HttpReply ClubService::post(const HttpRequest& request, const std::string& host)
     db_.savepoint();
     try {
       reply.body = kind.handler(context, fields);
-      db_.releaseSavepoint();
     } catch (...) {
       db_.rollbackToSavepoint();
       db_.releaseSavepoint();

@@ -38,17 +38,22 @@ std::string hashPassword(const std::string& pw) {
   return out;
 }
 
+// True when hash (an account's stored hash) is that of pw.
+bool hashMatches(PasswordCache& logins, const std::string& nick, const std::string& pw,
+                 const std::string& hash) {
+  if (logins.knows(nick, pw)) return true;
+  if (crypto_pwhash_str_verify(hash.c_str(), pw.data(), pw.size()) != 0) return false;
+  logins.remember(nick, pw);
+  return true;
+}
+
 // True when nick is an account and pw its password.
 bool passwordMatches(Database& db, PasswordCache& logins, const std::string& nick,
                      const std::string& pw) {
   auto s = db.prepare("SELECT pw_hash FROM accounts WHERE nick = ?");
   s.bind(1, nick);
   if (!s.step()) return false;
-  if (logins.knows(nick, pw)) return true;
-  std::string hash = s.text(0);
-  if (crypto_pwhash_str_verify(hash.c_str(), pw.data(), pw.size()) != 0) return false;
-  logins.remember(nick, pw);
-  return true;
+  return hashMatches(logins, nick, pw, s.text(0));
 }
 
 bool accountExists(Database& db, const std::string& nick) {
@@ -105,12 +110,12 @@ std::string registerUser(Database& db, const Fields& f) {
 std::string readUser(Database& db, PasswordCache& logins, const Fields& f) {
   std::string nick = nickOf(f);
   std::string pw = f.word("pw", 1, 64, Charset::Card);
-  if (!passwordMatches(db, logins, nick, pw)) return std::string(kNo);
+  // The hash and the record in one query (one round trip to a database server).
   auto s = db.prepare(
-      "SELECT city, country1, country2, sex, email, dater, r01, r02, r03, qexs, r05, r06 "
-      "FROM accounts WHERE nick = ?");
+      "SELECT city, country1, country2, sex, email, dater, r01, r02, r03, qexs, r05, r06, "
+      "pw_hash FROM accounts WHERE nick = ?");
   s.bind(1, nick);
-  if (!s.step()) return std::string(kNo);
+  if (!s.step() || !hashMatches(logins, nick, pw, s.text(12))) return std::string(kNo);
   std::string answer = "$";
   for (int c = 0; c < 12; ++c) {
     if (c) answer += ' ';

@@ -103,14 +103,16 @@ std::string submit(Database& db, const Fields& f) {
       .bind(8, r9)
       .bind(9, r10)
       .run();
-  auto same = db.prepare(
-      "INSERT INTO top_scores (gid, score, n) VALUES (?, ?, 1) "
-      "ON CONFLICT (gid, score) DO UPDATE SET n = top_scores.n + 1 RETURNING n");
-  same.bind(1, gid).bind(2, score);
-  if (!same.step()) throw std::runtime_error("no score count");
+  // The entries with this score (the new one included) and those above it, in one statement.
+  auto count = db.prepare(
+      "INSERT INTO top_scores (gid, score, n) VALUES (?1, ?2, 1) "
+      "ON CONFLICT (gid, score) DO UPDATE SET n = top_scores.n + 1 RETURNING n, "
+      "(SELECT coalesce(sum(a.n), 0) FROM top_scores a WHERE a.gid = ?1 AND a.score > ?2)");
+  count.bind(1, gid).bind(2, score);
+  if (!count.step()) throw std::runtime_error("no score count");
   // Writers take turns, so the new entry is the latest: every other entry with its score
   // was entered earlier and stands before it.
-  return numberAnswer(entriesAbove(db, gid, score) + same.integer(0));
+  return numberAnswer(count.integer(1) + count.integer(0));
 }
 
 void ensureCounters(Database& db, int64_t gid) {

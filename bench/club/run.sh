@@ -8,11 +8,12 @@
 # ends behind haproxy. Each store starts fresh and is seeded with a full top list and an
 # account. Prints one table: requests per second, p50 and p99 latency in ms, failed answers.
 # Usage: bench/club/run.sh BUILD_DIR   (not run by ctest; needs wrk, nginx, haproxy and
-# PostgreSQL 15; a store whose programs are missing is left out)
+# PostgreSQL 15; a store whose programs are missing is left out). DURATION (10s),
+# CONNECTIONS (50) and CLUB (the binary) may be set in the environment.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:?usage: run.sh BUILD_DIR}" && pwd)
-club="$build/server/vantorn-club"
+club=${CLUB:-"$build/server/vantorn-club"}  # CLUB=BINARY measures another build of the club
 duration=${DURATION:-10s}
 connections=${CONNECTIONS:-50}
 pgbin=/usr/lib/postgresql/15/bin

@@ -37,8 +37,7 @@ Position dealUnseen(const SeatView& v, std::uint64_t& rng) {
   CardRow unseen;
   for (int n = 1; n <= 26; ++n) {
     const Card c = deckCard(n, v.firstMover);
-    if (v.hand.contains(c) || v.pile.contains(c) || (v.stockKnown && v.stock.contains(c)))
-      continue;
+    if (v.hand.contains(c) || v.pile.contains(c) || (v.stockKnown && v.stock.contains(c))) continue;
     unseen.push(c);
   }
   for (int i = unseen.count - 1; i > 0; --i) {
@@ -220,8 +219,8 @@ Move MasterPlayer::decide(const SeatView& v) {
 
   const bool timed = options_.playouts <= 0 && static_cast<bool>(options_.clock);
   const int limit = options_.playouts > 0 ? options_.playouts
-                    : timed                ? MasterOptions::kMaxPlayouts
-                                           : MasterOptions::kDefaultPlayouts;
+                    : timed               ? MasterOptions::kMaxPlayouts
+                                          : MasterOptions::kDefaultPlayouts;
   std::vector<std::int64_t> sum(moves.size(), 0);
   for (int n = 0; n < limit; ++n) {
     if (timed && n > 0) {

@@ -53,8 +53,8 @@ struct SeatView {
 
   Card faceUp{};
   Suit orderedSuit = kNoSuit;
-  CardRow hand;   // the seat's own hand, in slot order
-  CardRow pile;   // the face-up pile, oldest first; its last card is the face-up card
+  CardRow hand;  // the seat's own hand, in slot order
+  CardRow pile;  // the face-up pile, oldest first; its last card is the face-up card
   int opponentCount = 0;
   int stockCount = 0;
   bool stockKnown = false;

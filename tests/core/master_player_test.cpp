@@ -88,8 +88,7 @@ Permutation exchangeUnseen(const Game& g, int seat, const Permutation& perm, std
   for (int i = 1; i <= g.stock().stockCount; ++i) unseen.push_back(g.stock().at(i).card);
   std::vector<std::size_t> at;
   for (std::size_t i = 0; i < 26; ++i)
-    if (std::find(unseen.begin(), unseen.end(), deckCard(perm[i], g.firstMover())) !=
-        unseen.end())
+    if (std::find(unseen.begin(), unseen.end(), deckCard(perm[i], g.firstMover())) != unseen.end())
       at.push_back(i);
   std::vector<int> numbers;
   for (std::size_t i : at) numbers.push_back(perm[i]);
@@ -107,8 +106,7 @@ TEST(SeatView, UnseenCardsInAnotherOrderLeaveTheViewAlone) {
     const int seat = 1 + static_cast<int>(seed % 2);
     Table a(perm, static_cast<std::int32_t>(seed));
     const int stop = 1 + static_cast<int>(rng() % 25);
-    while (static_cast<int>(a.steps.size()) < stop && a.step()) {
-    }
+    while (static_cast<int>(a.steps.size()) < stop && a.step()) {}
     if (a.turned() || a.game.stage() != Stage::InPlay) continue;
     // A joker turned up as the first card is ordered by player 1 from his hand, for all to
     // see: exchanging that hand is not consistent with the order.
@@ -137,15 +135,15 @@ TEST(SeatView, TheStockIsShownOnceThePileWasTurnedOverAndUntilTheNextDeal) {
   for (unsigned seed = 1; seed <= 400 && checked < 5; ++seed) {
     std::mt19937 rng(seed);
     Table t(shuffled(rng));
-    while (!t.turned() && t.step()) {
-    }
+    while (!t.turned() && t.step()) {}
     if (!t.turned() || t.game.stage() != Stage::InPlay) continue;
     ++checked;
     for (int seat = 1; seat <= 2; ++seat) {
       const SeatView v = t.view(seat);
       ASSERT_TRUE(v.stockKnown);
       ASSERT_EQ(v.stock.count, t.game.stock().stockCount);
-      for (int i = 0; i < v.stock.count; ++i) EXPECT_EQ(v.stock.at(i), t.game.stock().at(i + 1).card);
+      for (int i = 0; i < v.stock.count; ++i)
+        EXPECT_EQ(v.stock.at(i), t.game.stock().at(i + 1).card);
     }
     // A memory that saw the turnover of another deal knows nothing of this one.
     SeatMemory stale;
@@ -192,8 +190,7 @@ TEST(MasterPlayer, DealtTablesShowTheSeatItsOwnView) {
         ++all;
         took += v.took;
         if (v.faceUp.isJoker() && v.stage == Stage::InPlay) ++(v.toMove == 1 ? joker1 : joker2);
-        if (v.faceUp.isPicture() &&
-            (ownerColour(v.faceUp) == Colour::Black ? 1 : 2) != v.toMove)
+        if (v.faceUp.isPicture() && (ownerColour(v.faceUp) == Colour::Black ? 1 : 2) != v.toMove)
           ++pictureOther;
         firstOrder += v.stage == Stage::AskingSuit;
       }
