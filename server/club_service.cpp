@@ -241,7 +241,7 @@ HttpReply ClubService::post(const HttpRequest& request, const std::string& host)
     ParsedRequest parsed = parseRequest(request.path, request.body);
     const RequestKind& kind = *parsed.kind;
     Fields fields(std::move(parsed.fields));
-    RequestContext context{db_, logins_, config_, host, parsed.key};
+    RequestContext context{db_, logins_, config_, host, parsed.key, {}};
     if (kind.writes == kNoTopic) {
       reply.body = kind.handler(context, fields);
       if (kind.keep != kNoTopic && !keptKey.empty() && othersVersion_) {
@@ -249,6 +249,13 @@ HttpReply ClubService::post(const HttpRequest& request, const std::string& host)
         kept_[keptKey] = Kept{reply.body, kind.keep};
       }
       return reply;
+    }
+    // The slow part of a write (a registration's password hash) runs outside the shared
+    // commit: the writes served before it are committed and answered first, and no write
+    // transaction (on PostgreSQL, no writer lock of the club) is held while it runs.
+    if (kind.prepare) {
+      if (open_) commitPending();
+      context.prepared = kind.prepare(context, fields);
     }
     // A write: its own savepoint inside the open write transaction. A write that succeeds
     // leaves its savepoint in place for the commit to release with the others (a release

@@ -38,6 +38,7 @@ struct RequestContext {
   const ClubConfig& config;
   const std::string& host;  // the address the caller reached us by (the relay's, too)
   const std::string& key;   // the key the request was told by (it may carry a number)
+  std::string prepared;     // what the row's prepare step made, if it has one
 };
 
 using RequestHandler = std::string (*)(RequestContext& c, const Fields& f);
@@ -54,6 +55,9 @@ struct RequestKind {
   RequestHandler handler;
   unsigned writes;  // topics it changes; kNoTopic for a read
   unsigned keep;    // a read whose answers are kept until one of these topics changes
+  // Slow work of a write that needs no transaction (a password hash), run before its
+  // transaction opens; its result reaches the handler as RequestContext::prepared.
+  RequestHandler prepare = nullptr;
 };
 
 // The rows of each address, in the order they are tried (first match wins).

@@ -62,47 +62,69 @@ bool accountExists(Database& db, const std::string& nick) {
   return s.step();
 }
 
-std::string registerUser(Database& db, const Fields& f) {
-  std::string nick = nickOf(f);
-  std::string pw = f.word("pw", 4, 12, Charset::Latin);
-  std::string city = f.word("city", 2, 15, Charset::Words);
-  std::string country1 = f.word("country1", 0, 20, Charset::Words);
-  std::string country2 = f.word("country2", 5, 5, Charset::Latin);
-  std::string sex = f.word("sex", 1, 1, Charset::Latin);
-  std::string email = f.word("email", 0, 30, Charset::Latin);
-  std::string dater = f.word("dater", 0, 12, Charset::Latin);
-  std::string r01 = f.word("R01", 0, 20, Charset::WordsHash);
-  std::string r02 = f.word("R02", 0, 20, Charset::WordsHash);
-  std::string r03 = f.word("R03", 0, 20, Charset::WordsHash);
+struct Registration {
+  std::string nick, pw, city, country1, country2, sex, email, dater, r01, r02, r03;
+  int64_t r05 = 0, r06 = 0;
+  bool refused = false;  // would put the refusal marker into its own login answer
+};
+
+Registration readRegistration(const Fields& f) {
+  Registration r;
+  r.nick = nickOf(f);
+  r.pw = f.word("pw", 4, 12, Charset::Latin);
+  r.city = f.word("city", 2, 15, Charset::Words);
+  r.country1 = f.word("country1", 0, 20, Charset::Words);
+  r.country2 = f.word("country2", 5, 5, Charset::Latin);
+  r.sex = f.word("sex", 1, 1, Charset::Latin);
+  r.email = f.word("email", 0, 30, Charset::Latin);
+  r.dater = f.word("dater", 0, 12, Charset::Latin);
+  r.r01 = f.word("R01", 0, 20, Charset::WordsHash);
+  r.r02 = f.word("R02", 0, 20, Charset::WordsHash);
+  r.r03 = f.word("R03", 0, 20, Charset::WordsHash);
   f.integer("R04", INT32_MIN, INT32_MAX);  // a new account's balance is always 0
-  int64_t r05 = f.integer("R05", INT32_MIN, INT32_MAX);
-  int64_t r06 = f.integer("R06", INT32_MIN, INT32_MAX);
-  if (sex != "M" && sex != "W") throw BadRequest("sex");
-  if (country2[1] != '-') throw BadRequest("country code");
-  if (!email.empty()) {
-    auto at = email.find('@');
-    if (at == std::string::npos || at == 0 || at + 1 == email.size()) throw BadRequest("email");
+  r.r05 = f.integer("R05", INT32_MIN, INT32_MAX);
+  r.r06 = f.integer("R06", INT32_MIN, INT32_MAX);
+  if (r.sex != "M" && r.sex != "W") throw BadRequest("sex");
+  if (r.country2[1] != '-') throw BadRequest("country code");
+  if (!r.email.empty()) {
+    auto at = r.email.find('@');
+    if (at == std::string::npos || at == 0 || at + 1 == r.email.size()) throw BadRequest("email");
   }
-  for (const std::string* v : {&city, &country1, &country2, &email, &dater, &r01, &r02, &r03})
-    if (breaksMarkerAnswer(*v)) return std::string(kNo);
-  if (accountExists(db, nick)) return std::string(kTaken);
-  std::string hash = hashPassword(pw);
+  for (const std::string* v :
+       {&r.city, &r.country1, &r.country2, &r.email, &r.dater, &r.r01, &r.r02, &r.r03})
+    if (breaksMarkerAnswer(*v)) r.refused = true;
+  return r;
+}
+
+// Before the transaction: the password hash of a registration that can succeed (empty when
+// it will be refused anyway).
+std::string hashForRegistration(Database& db, const Fields& f) {
+  Registration r = readRegistration(f);
+  if (r.refused || accountExists(db, r.nick)) return {};
+  return hashPassword(r.pw);
+}
+
+std::string registerUser(Database& db, const Fields& f, const std::string& prepared) {
+  const Registration r = readRegistration(f);
+  if (r.refused) return std::string(kNo);
+  if (accountExists(db, r.nick)) return std::string(kTaken);
+  const std::string hash = prepared.empty() ? hashPassword(r.pw) : prepared;
   db.prepare(
         "INSERT INTO accounts (nick, pw_hash, city, country1, country2, sex, email, dater, "
         "r01, r02, r03, qexs, r05, r06) VALUES (?,?,?,?,?,?,?,?,?,?,?,0,?,?)")
-      .bind(1, nick)
+      .bind(1, r.nick)
       .bind(2, hash)
-      .bind(3, city)
-      .bind(4, country1)
-      .bind(5, country2)
-      .bind(6, sex)
-      .bind(7, email)
-      .bind(8, dater)
-      .bind(9, r01)
-      .bind(10, r02)
-      .bind(11, r03)
-      .bind(12, r05)
-      .bind(13, r06)
+      .bind(3, r.city)
+      .bind(4, r.country1)
+      .bind(5, r.country2)
+      .bind(6, r.sex)
+      .bind(7, r.email)
+      .bind(8, r.dater)
+      .bind(9, r.r01)
+      .bind(10, r.r02)
+      .bind(11, r.r03)
+      .bind(12, r.r05)
+      .bind(13, r.r06)
       .run();
   return std::string(kOk);
 }
@@ -298,8 +320,9 @@ const std::vector<RequestKind>& accountRequests() {
       {"ReadRatingPlace", "/account", "crdvanrating", false, nullptr, FormKind::Plain,
        [](RequestContext& c, const Fields& f) { return ratingPlace(c.db, f); }, kNoTopic, kNoTopic},
       {"RegisterUser", "/account", "dater", false, nullptr, FormKind::Plain,
-       [](RequestContext& c, const Fields& f) { return registerUser(c.db, f); }, kAccounts,
-       kNoTopic},
+       [](RequestContext& c, const Fields& f) { return registerUser(c.db, f, c.prepared); },
+       kAccounts, kNoTopic,
+       [](RequestContext& c, const Fields& f) { return hashForRegistration(c.db, f); }},
   };
   return rows;
 }

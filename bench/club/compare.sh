@@ -26,12 +26,22 @@ entry="gid=5&nick=Bench&city=Omsk&country=1-001&score=42&R7=M&R8=5.7f&R9=#&R10=#
 
 # run BINARY LABEL: a fresh club, seeded, and one wrk run of each request.
 run() {
-  rm -rf "$work/db" && mkdir -p "$work/db/avatars"
-  "$1" --db "$work/db/club.db" --http 127.0.0.1:0 --relay-base $((30000 + RANDOM % 20000)) \
-    --ftp-dir "$work/db/avatars" --static "$work/db" > "$work/out" 2> "$work/err" &
-  pid=$!
-  for _ in $(seq 200); do grep -q ready "$work/out" 2> /dev/null && break; sleep 0.05; done
-  local port url
+  local port url try
+  # The relay's ten ports start at a random base; another program may hold one of them.
+  for try in 1 2 3 4 5; do
+    rm -rf "$work/db" && mkdir -p "$work/db/avatars"
+    "$1" --db "$work/db/club.db" --http 127.0.0.1:0 --relay-base $((30000 + RANDOM % 20000)) \
+      --ftp-dir "$work/db/avatars" --static "$work/db" > "$work/out" 2> "$work/err" &
+    pid=$!
+    for _ in $(seq 200); do
+      grep -q ready "$work/out" 2> /dev/null && break
+      kill -0 "$pid" 2> /dev/null || break
+      sleep 0.05
+    done
+    grep -q ready "$work/out" && break
+    wait "$pid" 2> /dev/null || true
+    pid=""
+  done
   port=$(sed -n 's/.*http=\([0-9]*\).*/\1/p' "$work/out")
   [ -n "$port" ] || { cat "$work/err"; exit 1; }
   url="http://127.0.0.1:$port"

@@ -45,10 +45,19 @@ measure() {
 start_club() {
   local name=$1 db=$2; shift 2
   mkdir -p "$work/avatars"
-  "$club" --db "$db" --http 127.0.0.1:0 --relay-base $(( 30000 + RANDOM % 20000 )) \
-    --ftp-dir "$work/avatars" --static "$work" "$@" > "$work/$name.out" 2>"$work/$name.err" &
-  pids+=($!)
-  for _ in $(seq 200); do grep -q ready "$work/$name.out" 2>/dev/null && break; sleep 0.05; done
+  # The relay's ten ports start at a random base; another program may hold one of them.
+  for _ in 1 2 3 4 5; do
+    "$club" --db "$db" --http 127.0.0.1:0 --relay-base $(( 30000 + RANDOM % 20000 )) \
+      --ftp-dir "$work/avatars" --static "$work" "$@" > "$work/$name.out" 2>"$work/$name.err" &
+    local p=$!
+    for _ in $(seq 200); do
+      grep -q ready "$work/$name.out" 2>/dev/null && break
+      kill -0 "$p" 2>/dev/null || break
+      sleep 0.05
+    done
+    if grep -q ready "$work/$name.out"; then pids+=("$p"); break; fi
+    wait "$p" 2>/dev/null || true
+  done
   port=$(sed -n 's/.*http=\([0-9]*\).*/\1/p' "$work/$name.out")
   [ -n "$port" ] || { cat "$work/$name.err"; exit 1; }
 }

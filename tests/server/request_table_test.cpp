@@ -215,6 +215,27 @@ TEST_F(ServiceInProcess, AnswersOfWritesWaitForTheirSharedCommit) {
   // With nothing waiting, a read is answered at once.
   service.serve(read, collect);
   EXPECT_EQ(answers.size(), 5u);
+
+  // A registration's password hash runs outside the shared commit: the write before it is
+  // committed and answered first; its own answer waits for its own commit.
+  answers.clear();
+  service.serve(write, collect);
+  HttpRequest registration{"POST",
+                           "/account",
+                           "nick=Ann&pw=secret1&city=Omsk&country1=Russia&country2=1-001&sex=W&"
+                           "email=a@b.ru&dater=1.1.2026&R01=x&R02=x&R03=x&R04=0&R05=0&R06=0",
+                           "",
+                           "",
+                           "TolvMirkPanuz"};
+  service.serve(registration, collect);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].body, "$ok#");
+  service.serve(registration, collect);  // the same nick: taken, and no second account
+  service.commitPending();
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(answers[1].body, "ok");
+  EXPECT_EQ(answers[2].body, "is");
+  EXPECT_EQ(post("/account", "nick=Ann&pw=secret1&label0=0").body.rfind("$Omsk Russia ", 0), 0u);
 }
 
 }  // namespace
