@@ -19,6 +19,7 @@
 #include <QTcpSocket>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -26,6 +27,7 @@
 #include "app/account_window.h"
 #include "app/balloon.h"
 #include "app/dialogs.h"
+#include "app/level_text.h"
 #include "app/notice.h"
 #include "app/options_window.h"
 #include "app/passport_window.h"
@@ -34,6 +36,7 @@
 #include "app/ui_text.h"
 #include "app/wait_plate.h"
 #include "core/autoplay.h"
+#include "core/master_player.h"
 #include "files/player_file.h"
 #include "platform/resources_builtin.h"
 #include "table/backgrounds.h"
@@ -95,6 +98,7 @@ TForm1::TForm1(LaunchOptions options)
   connect(menu_, &MenuScreen::optionsClicked, this, [this] {
     effects_->PlayEffect(QStringLiteral("WOpenFo"), false, settings_.sound);
     TFormOptions options(settings_, this, windowStyle());
+    options.setLevel(level_);
     // Packs are downloaded into the folder above the data folder, which is searched too.
     options.setPacks(&resources_, QString::fromStdString(options_.dataDir.parent_path().string()));
     options.setDownloadBase(QString::fromUtf8(qgetenv("VANTORN_DOWNLOAD_BASE")));
@@ -120,6 +124,11 @@ TForm1::TForm1(LaunchOptions options)
     settings_ = options.settings();
     if (const auto error = files::saveSettings(options_.dataDir / "Vantorn.ini", settings_))
       notice(wordText(*error, language()));
+    if (options.level() != level_) {
+      level_ = options.level();
+      if (!files::saveLevel(options_.dataDir / files::kLevelFileName, level_))
+        qWarning("the level file could not be written");
+    }
     cursors_->setOwn(settings_.ownCursors);
     ApplyWindowSize();  // sizes, cards, fonts and the menu (network play: its players) follow
     retext();
@@ -228,6 +237,7 @@ TForm1::~TForm1() = default;
 
 bool TForm1::startUp(QString& message) {
   settings_ = files::loadSettings(options_.dataDir / "Vantorn.ini").settings;
+  level_ = files::loadLevel(options_.dataDir / files::kLevelFileName);
   if (options_.windowSize >= 1 && options_.windowSize <= 5)
     settings_.windowSize = options_.windowSize;
   for (const char* name : {"Vantorn.clb", "Vantorn.net"}) {
@@ -482,6 +492,8 @@ void TForm1::retext() {
                    ? fromCp1251(opponentName_)
                    : QString::fromUtf8(words::title(l).data(),
                                        static_cast<qsizetype>(words::title(l).size()));
+  // In a local game the program's name plate says which level plays.
+  if (!networkGame()) t.names[0] += QStringLiteral(" · ") + levelText(level_);
   t.names[1] = fromCp1251(current_.name);
   t.round = wordText(Entry::RoundLabel, l);
   t.order = wordText(Entry::TheOrder, l);
@@ -1115,6 +1127,8 @@ void TForm1::startGame(const CurrentPlayer& player) {
   session_.reset();
   showTable();
   game_ = core::Game(core::GameConfig{core::Program::Local, settings_.moveInQueue});
+  forgetMaster();
+  masterTimes_.clear();
   game_.startGame(static_cast<std::int32_t>(player.games + 1),
                   static_cast<std::int32_t>(player.score));
   game_.deal(shuffle());
@@ -1134,6 +1148,7 @@ void TForm1::afterCoreCall() {
     const std::string out = session_->outgoing(game_.events());
     if (!out.empty()) socket_->write(out.data(), static_cast<qint64>(out.size()));
   }
+  masterMemory_.observe(game_);
   player_->take(game_);
   updateButtons();
 }
@@ -1170,10 +1185,70 @@ void TForm1::Timer1Timer() {
       });
     }
     return;
+  } else if (masterTurn()) {
+    return;
   } else if (!(options_.autoplay && core::autoplayStep(game_))) {
     game_.tick();  // the driver: the computer's move, or the scoring of a finished deal
   }
   afterCoreCall();
+}
+
+bool TForm1::masterTurn() {
+  if (level_ != files::ComputerLevel::Master || networkGame() ||
+      game_.config().program != core::Program::Local)
+    return false;
+  if (masterThinking_) return true;
+  const core::SeatView view = core::seatView(game_, 1, masterMemory_);
+  if (!core::masterDecides(view)) return false;
+  core::MasterOptions o;
+  o.clock = [] {
+    return static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                         std::chrono::steady_clock::now().time_since_epoch())
+                                         .count());
+  };
+  o.seed = random_();
+  masterThinking_ = true;
+  const std::uint64_t ask = ++masterAsk_;
+  QPointer<TForm1> self(this);
+  // The thread owns everything it reads: the view is a copy and the player its own.
+  std::thread([self, view, ask, o = std::move(o)]() mutable {
+    const auto clock = o.clock;
+    core::MasterPlayer master(std::move(o));
+    const std::int64_t start = clock();
+    const core::Move move = master.decide(view);
+    const std::int64_t took = clock() - start;
+    const bool searched = master.lastStats().candidates > 1;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
+    QMetaObject::invokeMethod(
+        app,
+        [self, move, ask, took, searched] {
+          if (!self || self->masterAsk_ != ask) return;
+          self->masterThinking_ = false;
+          if (searched) self->masterTimes_.push_back(took);
+          // Through the gate like every move; a refused one changes nothing and the next
+          // tick asks again.
+          self->game_.apply(1, move);
+          self->afterCoreCall();
+        },
+        Qt::QueuedConnection);
+  }).detach();
+  return true;
+}
+
+void TForm1::forgetMaster() {
+  ++masterAsk_;
+  masterThinking_ = false;
+  masterMemory_ = core::SeatMemory{};
+}
+
+void TForm1::reportMasterTimes() {
+  if (masterTimes_.empty()) return;
+  std::vector<std::int64_t> t = masterTimes_;
+  masterTimes_.clear();
+  std::sort(t.begin(), t.end());
+  qInfo("master: %zu decisions searched, time median %.1f ms, worst %.1f ms", t.size(),
+        static_cast<double>(t[t.size() / 2]) / 1e6, static_cast<double>(t.back()) / 1e6);
 }
 
 void TForm1::Button7Click() {
@@ -1271,6 +1346,7 @@ void TForm1::FinishGame(bool closing) {
   bool cycleDone = false;
   // The score of the account's cycle after this game.
   const std::int32_t cycleScore = ratedKept_.Score + g;
+  reportMasterTimes();
   leaveTable();
   // The slow steps of the end (the online ones) run under the wait plate.
   waitPlate_->ShowWaitPlate(true, wordText(Entry::PleaseWait, language()),
@@ -1340,6 +1416,7 @@ void TForm1::FinishGame(bool closing) {
 }
 
 void TForm1::leaveTable() {
+  forgetMaster();
   endRecording();
   Timer1.start(kMenuInterval);
   table_->showMessages(false);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "app/account_session.h"
 #include "app/calendar_view.h"
@@ -25,6 +26,8 @@
 #include "app/window_style.h"
 #include "controls/cards_button.h"
 #include "core/game.h"
+#include "core/seat_view.h"
+#include "files/level_file.h"
 #include "files/settings.h"
 #include "media/gif_recorder.h"
 #include "net/direct_session.h"
@@ -128,6 +131,12 @@ class TForm1 : public QWidget {
   void ImageCards2MouseUp(int slot, Qt::MouseButton button);
   void sayCard(core::Card c);
   void afterCoreCall();
+  // Player 1's move by the Master in a local game at that level: asked on a worker thread
+  // so that the window keeps painting, applied when the answer comes back if the table is
+  // still where it was asked. True while the Master has the move (the driver waits).
+  bool masterTurn();
+  // Answers still on their way belong to a table that is gone.
+  void forgetMaster();
   int onPresentationEvent(const core::Event& e);
   void updateButtons();
   void askSuit();
@@ -189,6 +198,15 @@ class TForm1 : public QWidget {
   int exitCode_ = 0;
   bool suitDialogOpen_ = false;
   std::mt19937_64 random_;
+  // The computer player's level in local games (its own small file beside the settings).
+  files::ComputerLevel level_ = files::ComputerLevel::Standard;
+  core::SeatMemory masterMemory_;  // what player 1's seat remembers of the deal
+  bool masterThinking_ = false;
+  std::uint64_t masterAsk_ = 0;  // numbers each question; a stale answer is dropped
+  // How long the Master's searching decisions of this game took (nanoseconds); told in the
+  // log at the end of the game.
+  std::vector<std::int64_t> masterTimes_;
+  void reportMasterTimes();
 
   IntroScreen* intro_ = nullptr;
   MenuScreen* menu_ = nullptr;

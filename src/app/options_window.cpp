@@ -24,6 +24,7 @@
 #include <algorithm>
 
 #include "app/flags.h"
+#include "app/level_text.h"
 #include "app/pack_download.h"
 #include "app/ui_text.h"
 #include "controls/cards_button.h"
@@ -198,6 +199,10 @@ QWidget* TFormOptions::buildGeneral() {
   ComboBoxWSize = combo("ComboBoxWSize", 5);
   ComboBoxWSize->setCurrentIndex(clampIndex(FSettings.windowSize - 1, 5));
   CheckQueue = settingCheck("CheckQueue", &files::Settings::moveInQueue);
+  ComboBoxLevel = combo("ComboBoxLevel", 0);
+  for (auto level : {files::ComputerLevel::Standard, files::ComputerLevel::Master})
+    ComboBoxLevel->addItem(levelText(level));
+  LabelLevel = new QLabel;
   CheckBoxNet = settingCheck("CheckBoxNet", &files::Settings::networkPlay);
   CheckBoxCur = settingCheck("CheckBoxCur", &files::Settings::ownCursors);
   CheckBoxBut = settingCheck("CheckBoxBut", &files::Settings::newButtons);
@@ -206,6 +211,7 @@ QWidget* TFormOptions::buildGeneral() {
   g->addRow(LabelLan, ComboBoxLan);
   g->addRow(LabelWSize, ComboBoxWSize);
   g->addRow(CheckQueue);
+  g->addRow(LabelLevel, ComboBoxLevel);
   g->addRow(CheckBoxNet);
   g->addRow(CheckBoxCur);
   g->addRow(CheckBoxBut);
@@ -216,6 +222,9 @@ QWidget* TFormOptions::buildGeneral() {
     retext();  // the window speaks the new language at once
     dress();
     Q_EMIT languageChanged(i);
+  });
+  connect(ComboBoxLevel, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (i >= 0) FLevel = static_cast<files::ComputerLevel>(i);
   });
   connect(ComboBoxWSize, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (i < 0) return;
@@ -571,6 +580,11 @@ void TFormOptions::fontRoleChanged() {
   FontComboBox1->setCurrentIndex(at);
 }
 
+void TFormOptions::setLevel(files::ComputerLevel level) {
+  FLevel = level;
+  ComboBoxLevel->setCurrentIndex(static_cast<int>(level));
+}
+
 void TFormOptions::retext() {
   const words::Language l = words::languageFromIndex(FSettings.language);
   auto t = [l](Entry e) { return wordText(e, l); };
@@ -584,6 +598,7 @@ void TFormOptions::retext() {
   LabelWSize->setText(t(Entry::OptionsWindowSize) + QLatin1Char(':'));
   for (int i = 0; i < 5; ++i) ComboBoxWSize->setItemText(i, t(kWindowSizes[i]));
   CheckQueue->setText(t(Entry::MoveInQueue));
+  LabelLevel->setText(levelCaption(l));
   CheckBoxNet->setText(t(Entry::Multiplayer));
   CheckBoxCur->setText(t(Entry::RedMouseCursor));
   CheckBoxBut->setText(t(Entry::NewButtons));

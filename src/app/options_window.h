@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "app/window_style.h"
+#include "files/level_file.h"
 #include "files/settings.h"
 #include "words/text.h"
 
@@ -57,6 +58,10 @@ class TFormOptions : public QDialog {
     FOnDownload = std::move(callback);
   }
 
+  // The computer player's level in local games (kept in its own file, not in the settings).
+  void setLevel(files::ComputerLevel level);
+  files::ComputerLevel level() const { return FLevel; }
+
   // True when the pack file is found where the program looks for packs.
   bool packPresent(const QString& file) const;
 
@@ -86,6 +91,7 @@ class TFormOptions : public QDialog {
   void download(int pack);
 
   files::Settings FSettings;
+  files::ComputerLevel FLevel = files::ComputerLevel::Standard;
   const platform::Resources* FResources = nullptr;
   PackDownload* FDownload;
   bool FDownloading = false;
@@ -98,6 +104,8 @@ class TFormOptions : public QDialog {
   QLabel* LabelWSize;
   QComboBox* ComboBoxWSize;
   QCheckBox* CheckQueue;
+  QLabel* LabelLevel;
+  QComboBox* ComboBoxLevel;
   QCheckBox* CheckBoxNet;
   QCheckBox* CheckBoxCur;
   QCheckBox* CheckBoxBut;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -80,6 +81,31 @@ TEST_F(Program, AutoplayedGamesAreRecordedInTheHistoryAndTheClub) {
             (std::string(VANTORN_FILES_PATH) + " check " + f.string() + " >/dev/null").c_str()),
         0)
         << f;
+}
+
+// At the Master level the program's seat is played by the Master: the game is played to its
+// end and recorded, the log tells the decisions' time, and the level file and the settings
+// file (its 35 lines) are left as they were.
+TEST_F(Program, MasterLevelPlaysTheProgramsSeat) {
+  install();
+  { std::ofstream(dir_ / "Vantorn.level") << "Master\n"; }
+  const RunResult r =
+      run("--data-dir " + dir_.string() + " --autoplay --fast --games 1 --name Tester");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("master: "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("decisions searched, time median "), std::string::npos) << r.output;
+  const auto v = vantorn::files::validateHistory(slurp(dir_ / "History" / "Vantorn_I0001.hst"));
+  ASSERT_TRUE(v.valid) << v.reason;
+  EXPECT_EQ(v.records, 1);
+  EXPECT_EQ(slurp(dir_ / "Vantorn.level"), "Master\n");
+  const std::string ini = slurp(dir_ / "Vantorn.ini");
+  EXPECT_EQ(std::count(ini.begin(), ini.end(), '\n'), 35);
+
+  // Without the file the standard player plays, and nothing about the Master is logged.
+  fs::remove(dir_ / "Vantorn.level");
+  const RunResult s = run("--data-dir " + dir_.string() + " --autoplay --fast --games 1");
+  ASSERT_EQ(s.status, 0) << s.output;
+  EXPECT_EQ(s.output.find("master: "), std::string::npos) << s.output;
 }
 
 TEST_F(Program, MissingOrDamagedPlayerFileEndsTheStartWithoutWritingSettings) {

@@ -85,6 +85,26 @@ struct PackFolders {
   }
 };
 
+// The computer player's level is chosen on the general page and kept apart: choosing it
+// leaves every line of the settings as it was.
+TEST(OptionsControls, TheLevelChoiceLeavesTheSettingsAlone) {
+  app();
+  const files::Settings before;
+  TFormOptions w(before);
+  auto* combo = child<QComboBox>(w, "ComboBoxLevel");
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(w.level(), files::ComputerLevel::Standard);
+  EXPECT_EQ(combo->currentText(), QStringLiteral("Standard"));
+  w.setLevel(files::ComputerLevel::Master);
+  EXPECT_EQ(combo->currentText(), QStringLiteral("Master"));
+  combo->setCurrentIndex(0);
+  EXPECT_EQ(w.level(), files::ComputerLevel::Standard);
+  combo->setCurrentIndex(1);
+  EXPECT_EQ(w.level(), files::ComputerLevel::Master);
+  EXPECT_EQ(lines(w.settings()), lines(before));
+  EXPECT_EQ(lines(before).size(), 35u);
+}
+
 // What a control does to the written settings: the line (1-based) and, from a position
 // (1-based), the characters that must stand there; position 0 means the whole line.
 struct ControlCase {
