@@ -19,6 +19,9 @@ inline constexpr std::int64_t kMaxUnansweredBytes = 64 * 1024;
 // After a 413 the rest of the refused body is read and dropped (so that the caller sees the
 // answer rather than a reset) up to this much, then the connection is closed.
 inline constexpr std::int64_t kMaxDrainedBytes = 16 * 1024 * 1024;
+// A kept read is answered ahead of the HTTP library only when its whole request is within
+// this many bytes at the head of its connection's input.
+inline constexpr std::int64_t kMaxPeekedBytes = 2048;
 // Files larger than this are not served (packs are a few megabytes).
 inline constexpr std::uintmax_t kMaxServedFile = 256ull * 1024 * 1024;
 inline constexpr std::size_t kMaxFileName = 128;

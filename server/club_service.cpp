@@ -117,12 +117,29 @@ bool anyAddress(const std::string& host) {
 
 ClubService::ClubService(Database& db, ClubConfig config) : db_(db), config_(std::move(config)) {}
 
-void ClubService::serve(const HttpRequest& request, Answer done) {
+std::string ClubService::callerHost(const std::string& hostHeader) const {
   // The address that callers reached us by: the listening address, or, when that is every
   // interface, the host the caller named.
   std::string host = config_.httpHost;
-  if (anyAddress(host)) host = hostOf(request.host);
+  if (anyAddress(host)) host = hostOf(hostHeader);
   if (host.empty()) host = "127.0.0.1";
+  return host;
+}
+
+std::optional<std::string> ClubService::keptAnswerFor(const HttpRequest& request) {
+  // The same conditions as serve() meets on its way to a kept answer.
+  if (open_ || kept_.empty() || request.method != "POST" ||
+      request.userAgent != online::kUserAgent || request.body.size() > kMaxBodyBytes)
+    return std::nullopt;
+  const std::string host = callerHost(request.host);
+  std::string key;
+  key.reserve(request.path.size() + host.size() + request.body.size() + 2);
+  key.append(request.path).append(1, '\n').append(host).append(1, '\n').append(request.body);
+  return keptAnswer(key);
+}
+
+void ClubService::serve(const HttpRequest& request, Answer done) {
+  const std::string host = callerHost(request.host);
   HttpReply reply;
   if (request.method == "POST") {
     reply = post(request, host);

@@ -66,6 +66,10 @@ class ClubService {
   bool pending() const { return !waiting_.empty(); }
   // serve() and commitPending() in one, for callers that answer one request at a time.
   HttpReply handle(const HttpRequest& request);
+  // The answer serve() would give at once from the kept answers, if it would (a kept read's
+  // request, nothing waiting for a commit); nullopt otherwise. Asking changes nothing, so a
+  // front end may ask before it has taken the request fully apart.
+  std::optional<std::string> keptAnswerFor(const HttpRequest& request);
 
   // For the tournament relay; each write commits at once.
   std::array<std::string, 2> seatNicks(int table);
@@ -77,6 +81,7 @@ class ClubService {
 
  private:
   HttpReply post(const HttpRequest& request, const std::string& host);
+  std::string callerHost(const std::string& hostHeader) const;
   // Kept answers whose request reads one of the topics are dropped.
   void changed(unsigned topics);
   std::optional<std::string> keptAnswer(const std::string& key);

@@ -1,6 +1,11 @@
 #include "http_front.h"
 
 #include <sys/socket.h>
+
+#include <cctype>
+#include <optional>
+#include <string_view>
+
 #include <QtCore/QAbstractEventDispatcher>
 #include <QtCore/QFile>
 #include <QtCore/QMetaObject>
@@ -22,6 +27,74 @@ QHttpServerResponder::StatusCode statusCode(int status) {
   return static_cast<QHttpServerResponder::StatusCode>(status);
 }
 
+// One request at the head of a connection's bytes, as far as answering it from the kept
+// answers needs: a POST with a body of Content-Length bytes and no header that changes how
+// the connection or the body is read. Anything else is left to the HTTP library.
+struct HeadRequest {
+  HttpRequest request;
+  qint64 size = 0;  // header and body
+};
+
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != b[i]) return false;
+  return true;
+}
+
+std::optional<HeadRequest> headRequest(std::string_view bytes) {
+  const std::size_t end = bytes.find("\r\n\r\n");
+  if (end == std::string_view::npos) return std::nullopt;
+  std::string_view head = bytes.substr(0, end + 2);
+  std::size_t eol = head.find("\r\n");
+  std::string_view line = head.substr(0, eol);
+  constexpr std::string_view kPost = "POST ", kVersion = " HTTP/1.1";
+  if (line.size() <= kPost.size() + kVersion.size() || line.substr(0, kPost.size()) != kPost ||
+      line.substr(line.size() - kVersion.size()) != kVersion)
+    return std::nullopt;
+  HeadRequest r;
+  r.request.method = "POST";
+  r.request.path = line.substr(kPost.size(), line.size() - kPost.size() - kVersion.size());
+  if (r.request.path.find(' ') != std::string::npos) return std::nullopt;
+  bool haveLength = false, haveHost = false, haveAgent = false;
+  std::size_t length = 0;
+  for (std::size_t at = eol + 2; at < head.size(); at = eol + 2) {
+    eol = head.find("\r\n", at);
+    line = head.substr(at, eol - at);
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos || colon == 0 || line.front() == ' ' ||
+        line.front() == '\t')
+      return std::nullopt;
+    const std::string_view name = line.substr(0, colon);
+    std::string_view value = line.substr(colon + 1);
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+      value.remove_prefix(1);
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+    if (sameName(name, "content-length")) {
+      if (haveLength || value.empty() || value.size() > 5) return std::nullopt;
+      for (char c : value)
+        if (c < '0' || c > '9') return std::nullopt;
+      length = static_cast<std::size_t>(std::stoul(std::string(value)));
+      haveLength = true;
+    } else if (sameName(name, "host")) {
+      if (haveHost) return std::nullopt;
+      r.request.host = value;
+      haveHost = true;
+    } else if (sameName(name, "user-agent")) {
+      if (haveAgent) return std::nullopt;
+      r.request.userAgent = value;
+      haveAgent = true;
+    } else if (sameName(name, "transfer-encoding") || sameName(name, "expect") ||
+               sameName(name, "connection") || sameName(name, "upgrade")) {
+      return std::nullopt;
+    }
+  }
+  if (!haveLength || length > kMaxBodyBytes || bytes.size() < end + 4 + length) return std::nullopt;
+  r.request.body = bytes.substr(end + 4, length);
+  r.size = static_cast<qint64>(end + 4 + length);
+  return r;
+}
+
 // A connection with kMaxUnansweredBytes of a request waiting gets its 413 answer at once.
 // The HTTP library takes a request's header but leaves its body in the socket until the whole
 // body is there, so the waiting bytes are the body so far; the read buffer holds twice the
@@ -30,17 +103,62 @@ QHttpServerResponder::StatusCode statusCode(int status) {
 // it takes every byte itself: the library never sees the rest. The refused body is read and
 // dropped up to kMaxDrainedBytes after the answer and its end of the connection, so that the
 // caller reads the answer instead of a reset.
+//
+// The same handler answers kept reads (the hot ReadTopList and ReadTables) before the library
+// takes them apart, which costs it several times what the answer does: while the library holds
+// no part of a request of this connection and has no answer of its own unsent, a complete
+// request at the head of the bytes that the service answers from its kept answers
+// (ClubService::keptAnswerFor) is taken out and answered here, as the library would answer
+// it. The library holds nothing when it has no read transaction open on the socket (it opens
+// one for each request and commits it when the request is complete), or when the one it has
+// open began when this handler had left it no bytes (it then read none; that one is ended
+// here, so that the answered bytes leave the buffer).
 class BoundedSocket final : public QTcpSocket {
  public:
-  explicit BoundedSocket(QObject* parent) : QTcpSocket(parent) {
+  BoundedSocket(QObject* parent, ClubService* service) : QTcpSocket(parent), service_(service) {
     setReadBufferSize(2 * kMaxUnansweredBytes);
     connect(this, &QIODevice::readyRead, this, [this] {
       if (!refused_ && bytesAvailable() >= kMaxUnansweredBytes) refuse();
-      if (refused_) drain();
+      if (refused_) {
+        drain();
+        return;
+      }
+      if (service_) answerKeptReads();
     });
   }
 
  private:
+  void answerKeptReads() {
+    if (isTransactionStarted()) {
+      if (!libraryIdle_) return;
+      // The library's transaction holds no byte of its own: ended here, so that the bytes
+      // answered below leave the buffer instead of being kept for it.
+      commitTransaction();
+    }
+    libraryIdle_ = false;
+    if (bytesToWrite() != 0) return;
+    bool answered = false;
+    for (;;) {
+      const QByteArray bytes = peek(kMaxPeekedBytes);
+      auto head = headRequest(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+      if (!head) break;
+      std::optional<std::string> answer = service_->keptAnswerFor(head->request);
+      if (!answer) break;
+      skip(head->size);
+      static const QByteArray kHead =
+          "HTTP/1.1 200 OK\r\nContent-Type: " + QByteArray::fromStdString(HttpReply{}.contentType) +
+          "\r\nContent-Length: ";
+      QByteArray out = kHead;
+      out += QByteArray::number(qsizetype(answer->size()));
+      out += "\r\n\r\n";
+      out.append(answer->data(), qsizetype(answer->size()));
+      write(out);
+      answered = true;
+    }
+    // With every byte answered here the library, which reads next, finds nothing.
+    libraryIdle_ = answered && bytesAvailable() == 0;
+  }
+
   void refuse() {
     refused_ = true;
     static const char kAnswer[] =
@@ -62,23 +180,29 @@ class BoundedSocket final : public QTcpSocket {
       QMetaObject::invokeMethod(this, &QAbstractSocket::abort, Qt::QueuedConnection);
   }
 
+  ClubService* service_;
   bool refused_ = false;
+  bool libraryIdle_ = false;
   qint64 drained_ = 0;
 };
 
 class BoundedServer final : public QTcpServer {
  public:
   using QTcpServer::QTcpServer;
+  void answerKeptReadsOf(ClubService* service) { service_ = service; }
 
  protected:
   void incomingConnection(qintptr descriptor) override {
-    auto* socket = new BoundedSocket(this);
+    auto* socket = new BoundedSocket(this, service_);
     if (!socket->setSocketDescriptor(descriptor)) {
       delete socket;
       return;
     }
     addPendingConnection(socket);
   }
+
+ private:
+  ClubService* service_ = nullptr;
 };
 
 void respond(QHttpServerResponder& responder, const HttpReply& reply) {
@@ -104,6 +228,11 @@ void respond(QHttpServerResponder& responder, const HttpReply& reply) {
 }  // namespace
 
 QTcpServer* HttpFront::makeListener(QObject* parent) { return new BoundedServer(parent); }
+
+void HttpFront::serveOn(QTcpServer* listener) {
+  if (auto* bounded = dynamic_cast<BoundedServer*>(listener)) bounded->answerKeptReadsOf(&service_);
+  bind(listener);
+}
 
 HttpFront::HttpFront(ClubService& service, QObject* parent)
     : QAbstractHttpServer(parent), service_(service) {

@@ -14,8 +14,11 @@ class HttpFront final : public QAbstractHttpServer {
  public:
   explicit HttpFront(ClubService& service, QObject* parent = nullptr);
 
-  // A listening server whose connections are bounded as above; hand it to bind().
+  // A listening server whose connections are bounded (http_front.cpp); hand it to serveOn().
   static QTcpServer* makeListener(QObject* parent);
+  // Serves the connections of listener; those of a makeListener() server also get their kept
+  // reads answered as they arrive.
+  void serveOn(QTcpServer* listener);
 
  protected:
   bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;

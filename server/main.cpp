@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<vantorn::club::HttpFront> front;
   if (listener) {
     front = std::make_unique<vantorn::club::HttpFront>(service);
-    front->bind(listener);
+    front->serveOn(listener);
   }
 
   std::unique_ptr<vantorn::club::Relay> relay;

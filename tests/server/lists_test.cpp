@@ -1,4 +1,7 @@
 // Top lists, the chat list and the statistics counters against a running club.
+#include <string>
+#include <vector>
+
 #include "club_fixture.h"
 
 using namespace vantorn;
@@ -134,4 +137,82 @@ TEST_F(Lists, StatisticsCounters) {
   EXPECT_FALSE(client.SendStats34(stats(), 1, "two words"));
   EXPECT_EQ(client.ReadStats(stats()).value.StatX[0], 2);
   EXPECT_EQ(client.ReadStats(stats()).value.Stat3, 1);
+}
+
+namespace {
+
+// The bodies of n answers read from one connection, in the order they came.
+std::vector<std::string> answerBodies(TcpClient& connection, std::size_t n) {
+  std::vector<std::string> bodies;
+  std::string bytes;
+  while (bodies.size() < n) {
+    const std::size_t end = bytes.find("\r\n\r\n");
+    const std::size_t length = bytes.find("Content-Length: ");
+    if (end != std::string::npos && length != std::string::npos && length < end) {
+      const std::size_t size = std::stoul(bytes.substr(length + 16));
+      if (bytes.size() >= end + 4 + size) {
+        bodies.push_back(bytes.substr(end + 4, size));
+        bytes.erase(0, end + 4 + size);
+        continue;
+      }
+    }
+    std::string more = connection.receiveSome(5000);
+    if (more.empty()) break;
+    bytes += more;
+  }
+  return bodies;
+}
+
+}  // namespace
+
+// Kept top lists are answered as soon as their request is in, writes after their commit: on
+// one connection, with the requests sent one by one, all at once, or in small pieces, the
+// answers still come in the order of the requests and show every write before them.
+TEST_F(Lists, AnswersOnOneConnectionFollowTheRequestsInOrder) {
+  auto request = [](const std::string& body) {
+    return "POST /games HTTP/1.1\r\nHost: 127.0.0.1\r\nUser-Agent: TolvMirkPanuz\r\n"
+           "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\n\r\n" + body;
+  };
+  auto entry = [](int score) {
+    return "gid=5&nick=Ann&city=Omsk&country=1-001&score=" + std::to_string(score) +
+           "&R7=M&R8=5.7f&R9=#&R10=#*";
+  };
+  auto row = [](int place, int rid, int score) {
+    return "$" + std::to_string(place) + " " + std::to_string(rid) + " " + std::to_string(score) +
+           " Ann 1-001 Omsk M 5.7f # #*";
+  };
+  TcpClient connection(club->httpPort());
+  ASSERT_TRUE(connection.connected());
+  for (int i = 0; i < 2; ++i) {
+    connection.send(request("gid=5"));
+    EXPECT_EQ(answerBodies(connection, 1), std::vector<std::string>{"#"});
+  }
+  // Each round: a read, an entry with a higher score than the last, two reads, the count.
+  std::string list = "#";
+  int round = 0;
+  for (std::size_t piece : {std::size_t{0}, std::size_t{1}, std::size_t{37}}) {
+    SCOPED_TRACE(piece);
+    ++round;
+    const std::string batch = request("gid=5") + request(entry(10 * round)) + request("gid=5") +
+                              request("gid=5") + request("rgid=5");
+    if (piece == 0) {
+      connection.send(batch);
+    } else {
+      for (std::size_t at = 0; at < batch.size(); at += piece)
+        connection.send(batch.substr(at, piece));
+    }
+    std::string after;
+    for (int r = round; r >= 1; --r) after += row(round - r + 1, r, 10 * r);
+    const std::string count = "$" + std::to_string(round) + "#";
+    EXPECT_EQ(answerBodies(connection, 5),
+              (std::vector<std::string>{list, "$1#", after, after, count}));
+    list = after;
+  }
+  // A long-lived connection: answered requests leave nothing behind that could fill its
+  // read buffer (2000 requests are far more than it holds).
+  for (int i = 0; i < 2000; ++i) {
+    connection.send(request("gid=5"));
+    ASSERT_EQ(answerBodies(connection, 1), std::vector<std::string>{list}) << i;
+  }
 }
