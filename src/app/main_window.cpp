@@ -233,7 +233,9 @@ TForm1::TForm1(LaunchOptions options)
   });
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  if (masterThread_.joinable()) masterThread_.join();
+}
 
 bool TForm1::startUp(QString& message) {
   settings_ = files::loadSettings(options_.dataDir / "Vantorn.ini").settings;
@@ -1210,8 +1212,10 @@ bool TForm1::masterTurn() {
   masterThinking_ = true;
   const std::uint64_t ask = ++masterAsk_;
   QPointer<TForm1> self(this);
-  // The thread owns everything it reads: the view is a copy and the player its own.
-  std::thread([self, view, ask, o = std::move(o)]() mutable {
+  // The thread owns everything it reads: the view is a copy and the player its own. The
+  // answer is handed to the window's thread, which drops it when the window is gone.
+  if (masterThread_.joinable()) masterThread_.join();  // a forgotten search, nearly done
+  masterThread_ = std::thread([self, view, ask, o = std::move(o)]() mutable {
     const auto clock = o.clock;
     core::MasterPlayer master(std::move(o));
     const std::int64_t start = clock();
@@ -1232,7 +1236,7 @@ bool TForm1::masterTurn() {
           self->afterCoreCall();
         },
         Qt::QueuedConnection);
-  }).detach();
+  });
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "app/account_session.h"
@@ -203,6 +204,9 @@ class TForm1 : public QWidget {
   core::SeatMemory masterMemory_;  // what player 1's seat remembers of the deal
   bool masterThinking_ = false;
   std::uint64_t masterAsk_ = 0;  // numbers each question; a stale answer is dropped
+  // The thread of the last question; joined before the next one and when the window goes,
+  // so that no search outlives the program.
+  std::thread masterThread_;
   // How long the Master's searching decisions of this game took (nanoseconds); told in the
   // log at the end of the game.
   std::vector<std::int64_t> masterTimes_;

@@ -1,5 +1,6 @@
 #include "core/master_player.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -222,6 +223,7 @@ Move MasterPlayer::decide(const SeatView& v) {
                     : timed               ? MasterOptions::kMaxPlayouts
                                           : MasterOptions::kDefaultPlayouts;
   std::vector<std::int64_t> sum(moves.size(), 0);
+  std::vector<int> round(moves.size(), 0);
   for (int n = 0; n < limit; ++n) {
     if (timed && n > 0) {
       // Stop when another dealing, at the mean cost so far, would overrun the budget less a
@@ -230,11 +232,18 @@ Move MasterPlayer::decide(const SeatView& v) {
       if (spent + spent / n > options_.budgetNanos - options_.budgetNanos / 10) break;
     }
     if (n > 0 && !sampleGame(v, state_, base)) continue;
-    for (std::size_t i = 0; i < moves.size(); ++i) {
+    bool late = false;
+    std::fill(round.begin(), round.end(), 0);
+    for (std::size_t i = 0; i < moves.size() && !late; ++i) {
       Game g = base;
       if (g.apply(moves[i].first, moves[i].second) != Refusal::None) continue;
-      sum[i] += playOut(g, v.seat);
+      round[i] = playOut(g, v.seat);
+      // A dealing that runs into the budget (the thread was kept waiting) is left unfinished
+      // and uncounted, so that every candidate is judged on the same dealings.
+      late = timed && n > 0 && options_.clock() - start > options_.budgetNanos;
     }
+    if (late) break;
+    for (std::size_t i = 0; i < moves.size(); ++i) sum[i] += round[i];
     ++stats_.playouts;
   }
   std::size_t best = 0;

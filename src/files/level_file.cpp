@@ -18,8 +18,7 @@ ComputerLevel parseLevel(std::string_view bytes) {
   while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
     line.remove_suffix(1);
   while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-  return line == levelName(ComputerLevel::Master) ? ComputerLevel::Master
-                                                  : ComputerLevel::Standard;
+  return line == levelName(ComputerLevel::Master) ? ComputerLevel::Master : ComputerLevel::Standard;
 }
 
 std::string formatLevel(ComputerLevel level) { return std::string(levelName(level)) + "\n"; }

@@ -17,15 +17,13 @@ TEST(LevelFile, ReadsItsOneLineAndTakesAnythingElseForStandard) {
     std::string_view bytes;
     ComputerLevel level;
   };
-  for (const Case c : {Case{"Master\n", ComputerLevel::Master},
-                       Case{"Master", ComputerLevel::Master},
-                       Case{" Master \r\nStandard\n", ComputerLevel::Master},
-                       Case{"Standard\n", ComputerLevel::Standard},
-                       Case{"master\n", ComputerLevel::Standard},
-                       Case{"Masterful\n", ComputerLevel::Standard},
-                       Case{"\nMaster\n", ComputerLevel::Standard},
-                       Case{std::string_view("Mas\0ter", 7), ComputerLevel::Standard},
-                       Case{"", ComputerLevel::Standard}})
+  for (const Case c :
+       {Case{"Master\n", ComputerLevel::Master}, Case{"Master", ComputerLevel::Master},
+        Case{" Master \r\nStandard\n", ComputerLevel::Master},
+        Case{"Standard\n", ComputerLevel::Standard}, Case{"master\n", ComputerLevel::Standard},
+        Case{"Masterful\n", ComputerLevel::Standard}, Case{"\nMaster\n", ComputerLevel::Standard},
+        Case{std::string_view("Mas\0ter", 7), ComputerLevel::Standard},
+        Case{"", ComputerLevel::Standard}})
     EXPECT_EQ(parseLevel(c.bytes), c.level) << c.bytes;
 }
 
