@@ -114,27 +114,30 @@ void Relay::handleFrame(Table& table, Peer* peer, const std::string& frame) {
     peer->seat = seat;
     table.seats[seat - 1] = peer;
     sendServerFrame(peer, seat == 1 ? "connect1ok" : "connect2ok");
-    // Seat 2 (black) leads the first deal.
-    if (table.seats[0] && table.seats[1] && !table.dealt && !table.over) deal(table, 2);
+    if (table.seats[0] && table.seats[1] && !table.dealt && !table.over) {
+      table.referee = std::make_unique<Referee>();
+      table.recorded = false;
+      deal(table, table.referee->nextLeader());  // seat 2 (black) leads the first deal
+    }
     return;
   }
   if (peer->seat == 0) return;  // frames before "connect" mean nothing
   if (f.substr(0, 5) == "bnext") {
-    auto mover = net::parseTourNext(f);
-    if (!mover || table.over || !table.dealt || table.movesSinceDeal == 0) return;
-    // In the sender's numbering player 1 is the other seat.
-    deal(table, *mover == 2 ? peer->seat : 3 - peer->seat);
+    if (table.over || !table.referee) return;
+    const Referee::Ruling r = table.referee->nextRound(peer->seat, f);
+    if (r.verdict == Referee::Verdict::Relay)
+      deal(table, table.referee->nextLeader());
+    else
+      log(table, "seat " + std::to_string(peer->seat) + " bnext ignored: " + r.why);
     return;
   }
   if (f[0] == 'o') {
+    // The score is the referee's; a seat's report is only compared with it.
     auto result = net::parseTourResult(f);
-    if (peer->seat != 1 || table.over || !result || result->second != -result->first ||
-        std::abs(result->first) > kMaxResult)
-      return;
-    service_.recordTourResult(table.number, result->first);
-    sendServerFrame(table.seats[0], "e");
-    sendServerFrame(table.seats[1], "e");
-    endGame(table);
+    if (!table.recorded || !result || result->first != table.result || result->second != -table.result)
+      log(table, "seat " + std::to_string(peer->seat) + " result frame \"" + frame.substr(0, 11) +
+                     "\" ignored (the relay's result: " +
+                     (table.recorded ? std::to_string(table.result) : std::string("none")) + ")");
     return;
   }
   if (f.substr(0, 4) == "TOut") {
@@ -148,8 +151,37 @@ void Relay::handleFrame(Table& table, Peer* peer, const std::string& frame) {
     endGame(table);
     return;
   }
-  if (f[0] == 'h') ++table.movesSinceDeal;
+  if (f[0] == 'h') {
+    refereeMove(table, peer, frame);
+    return;
+  }
+  if (f[0] == 's') send(other(table, peer), frame);  // chat; anything else goes nowhere
+}
+
+void Relay::refereeMove(Table& table, Peer* peer, const std::string& frame) {
+  if (table.over || !table.referee) return;
+  const Referee::Ruling r = table.referee->move(peer->seat, frame);
+  if (r.verdict == Referee::Verdict::Foul) {
+    // The seat is sent away; its opponent hears "a" as for a dropped connection.
+    log(table, "seat " + std::to_string(peer->seat) + " sent \"" + frame.substr(0, 7) +
+                   "\", refused (" + r.why + "); seat disconnected");
+    peer->socket->abort();
+    return;
+  }
+  if (r.verdict != Referee::Verdict::Relay) return;
   send(other(table, peer), frame);
+  if (!table.referee->finished()) return;
+  // The referee scored the last deal: the game is over, with its own result.
+  table.result = table.referee->result();
+  service_.recordTourResult(table.number, table.result);
+  table.recorded = true;
+  sendServerFrame(table.seats[0], "e");
+  sendServerFrame(table.seats[1], "e");
+  endGame(table);
+}
+
+void Relay::log(const Table& table, const std::string& line) const {
+  std::cerr << "vantorn-club: relay table " << table.number << ": " << line << "\n";
 }
 
 void Relay::endGame(Table& table) {
@@ -174,7 +206,7 @@ void Relay::dropped(Table& table, Peer* peer) {
   if (!table.seats[0] && !table.seats[1]) {
     table.over = false;
     table.dealt = false;
-    table.movesSinceDeal = 0;
+    table.referee.reset();
   }
 }
 
@@ -203,7 +235,7 @@ void Relay::deal(Table& table, int leaderSeat) {
   send(table.seats[0], frame);
   send(table.seats[1], frame);
   table.dealt = true;
-  table.movesSinceDeal = 0;
+  if (!table.referee->dealt(frame)) log(table, "the referee could not take its own deal");
 }
 
 }  // namespace vantorn::club

@@ -1,8 +1,11 @@
 // The tournament relay: ten tables on the ports base+1 .. base+10. At each table the two
 // seats announce themselves with their "connect" frame; once both are there the relay deals
-// to both (the 131-byte deal frame), deals again on "bnext", passes every other frame of a
-// seat to the other seat, and ends the game with "e" (after seat 1's result "o"), "T" (after
-// "TOut") or "a" (a seat left or its connection dropped). Runs on the server's one thread.
+// to both (the 131-byte deal frame) and referees the game: a move frame goes on to the other
+// seat only when the game core accepts it from that seat (relay_referee.h), a seat that
+// sends anything else is sent away, and "bnext" deals again when the core says a deal is
+// due. The game ends with "e" when the referee's own scoring ends it (the result recorded is
+// that scoring; seat 1's "o" is only compared), "T" (after "TOut") or "a" (a seat left or its
+// connection dropped). Runs on the server's one thread.
 #pragma once
 
 #include <QtCore/QObject>
@@ -14,6 +17,7 @@
 
 #include "club_service.h"
 #include "net/tour_frames.h"
+#include "relay_referee.h"
 
 class QTcpServer;
 class QTcpSocket;
@@ -38,9 +42,11 @@ class Relay : public QObject {
     QTcpServer* server = nullptr;
     std::vector<std::unique_ptr<Peer>> peers;
     std::array<Peer*, 2> seats{};
-    bool over = false;       // the game ended; nothing more is dealt or reported
-    int movesSinceDeal = 0;  // a "bnext" deals only after a deal was played
+    bool over = false;  // the game ended; nothing more is dealt or reported
     bool dealt = false;
+    std::unique_ptr<Referee> referee;  // from the first deal of a game
+    bool recorded = false;             // the referee's result went to the database
+    int result = 0;                    // seat 1's recorded result
   };
 
   void accept(Table& table);
@@ -49,6 +55,8 @@ class Relay : public QObject {
   void dropped(Table& table, Peer* peer);
   void droppedSeat(Table& table, Peer* peer);
   void deal(Table& table, int leaderSeat);
+  void refereeMove(Table& table, Peer* peer, const std::string& frame);
+  void log(const Table& table, const std::string& line) const;
   void send(Peer* peer, const std::string& bytes);
   void sendServerFrame(Peer* peer, const char* content);
   Peer* other(Table& table, const Peer* peer);

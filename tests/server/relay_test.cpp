@@ -1,9 +1,13 @@
-// Two players at one table, playing through the relay: connect frames, deals, relayed
-// moves, the result, and the ends of a game.
+// Two players at one table, playing through the relay: connect frames, deals, refereed
+// moves, the result, and the ends of a game. The seats are honest programs on the relay's
+// wire (the game core and the seat session) unless a test makes one cheat.
+#include <chrono>
+#include <functional>
 #include <set>
 
 #include "club_fixture.h"
 #include "net/tour_frames.h"
+#include "tour_seat_model.h"
 
 using namespace vantorn;
 using namespace vantorn::club::testing;
@@ -64,12 +68,59 @@ class Relay : public ClubFixture {
     return cards;
   }
 
+  TcpClient& conn(int s) { return s == 1 ? *seat1 : *seat2; }
+
+  // Both seats' programs take the frames that have arrived; false when none had.
+  bool receiveAll(int waitMs) {
+    bool any = false;
+    for (int s = 1; s <= 2; ++s) {
+      const std::string bytes = conn(s).receiveSome(any ? 0 : waitMs);
+      if (bytes.empty()) continue;
+      any = true;
+      for (const auto& n : model(s).receive(bytes).notices) {
+        if (n.kind == net::TourNoticeKind::Refused) refused[s - 1] = true;
+        if (n.kind == net::TourNoticeKind::OpponentLeft) left[s - 1] = true;
+        if (n.kind == net::TourNoticeKind::GameOver) over[s - 1] = true;
+      }
+    }
+    return any;
+  }
+  // Honest play on the wire until `until` holds; false when it does not within a minute.
+  bool playUntil(const std::function<bool()>& until) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!until()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      bool acted = false;
+      for (int s = 1; s <= 2 && !acted; ++s)
+        if (auto out = model(s).step()) {
+          if (!out->empty()) conn(s).send(*out);
+          acted = true;
+        }
+      receiveAll(acted ? 0 : 20);
+    }
+    return true;
+  }
+  SeatModel& model(int s) { return *models[s - 1]; }
+  // The seat whose turn it is with a card it may play, or 0.
+  int moverWithACard() {
+    for (int s = 1; s <= 2; ++s) {
+      const core::Game& g = model(s).game;
+      if (g.stage() == core::Stage::InPlay && g.state() == core::GameState::PlayerTwoToMove &&
+          !g.tookThisTurn() && g.check(2, core::Move::play(g.hand(2).card(1))) == core::Refusal::None)
+        return s;
+    }
+    return 0;
+  }
+
   std::unique_ptr<TcpClient> seat1, seat2;
+  std::unique_ptr<SeatModel> models[2]{std::make_unique<SeatModel>(1),
+                                       std::make_unique<SeatModel>(2)};
+  bool refused[2] = {false, false}, left[2] = {false, false}, over[2] = {false, false};
 };
 
 }  // namespace
 
-TEST_F(Relay, PlaysAGameThroughTheRelay) {
+TEST_F(Relay, DealsAFreshShuffleWithTheLeadersJoker) {
   seatBoth(4);
   // Seat 2, black, leads the first deal: the deck holds "j1" and "j3".
   auto first = expectDeal();
@@ -81,70 +132,100 @@ TEST_F(Relay, PlaysAGameThroughTheRelay) {
     EXPECT_EQ(slot.points, slot.card.points());
     EXPECT_EQ(slot.rankOrder, slot.card.rankOrder());
   }
-
-  // Moves and chat go to the other seat as they came.
-  std::string move = makeTourFrame("hhod" + first[5].card.bytes() + "#", '2');
-  seat2->send(move);
-  EXPECT_EQ(seat1->receive(20), move);
-  seat1->send(makeTourFrame("htake", '1') + makeTourFrame("hpass", '1'));
-  EXPECT_EQ(seat2->receive(40), makeTourFrame("htake", '1') + makeTourFrame("hpass", '1'));
-  // A frame that arrives in pieces goes on whole.
+  // A chat frame that arrives in pieces goes on whole.
   const std::string chat = makeTourFrame("shello", '1');
   seat1->send(chat.substr(0, 7));
   seat1->send(chat.substr(7));
   EXPECT_EQ(seat2->receive(20), chat);
+}
 
-  // "bnext2" from seat 1: seat 1 (red) leads the next deal, so its deck holds "j2".
-  seat1->send(makeTourFrame("bnext2", '1'));
-  auto second = expectDeal();
-  cards = cardsOf(second);
-  EXPECT_TRUE(cards.count("j1") && cards.count("j2"));
-  EXPECT_FALSE(cards.count("j3"));
-  // A second "bnext" for the same deal deals nothing.
-  seat2->send(makeTourFrame("bnext1", '2'));
-  seat2->send(makeTourFrame("htake", '2'));
-  EXPECT_EQ(seat1->receive(20), makeTourFrame("htake", '2'));
+TEST_F(Relay, AWholeGameIsScoredByTheRelayNotByTheSeats) {
+  seatBoth(3);
+  // Reports of a result in the middle of the game change nothing and end nothing.
+  seat2->send(net::makeTourResult(500, -500, '2'));
+  seat1->send(net::makeTourResult(-700, 700, '1'));
+  ASSERT_TRUE(playUntil([&] { return model(1).resultSent; })) << "the game did not end";
+  EXPECT_TRUE(over[0] && over[1]);
+  EXPECT_FALSE(refused[0] || refused[1]);
+  const int result = model(1).game.outcome().result;
+  // A false report after the end is logged and ignored as well.
+  seat1->send(net::makeTourResult(result + 40, -result - 40, '1'));
+  EXPECT_TRUE(seat2->receive(20, 300).empty());
 
-  // "bnext1" from seat 2 names seat 1 as leader as well.
-  seat2->send(makeTourFrame("bnext1", '2'));
-  auto third = expectDeal();
-  EXPECT_TRUE(cardsOf(third).count("j2"));
-  // Every deal is shuffled anew (two equal orders of 26 cards would be a broken shuffle).
-  auto order = [](const net::TourDeck& d) {
-    std::string s;
-    for (const auto& slot : d) s += slot.card.bytes();
-    return s;
-  };
-  EXPECT_NE(order(second), order(third));
-
-  // Seat 1 reports the result: both get "e" and both players' tournament values change.
-  seat1->send(net::makeTourResult(35, -35, '1'));
-  EXPECT_EQ(seat1->receive(20), makeTourFrame("e", '0'));
-  EXPECT_EQ(seat2->receive(20), makeTourFrame("e", '0'));
+  // Scores opposite, one game each, ratings moved: what the relay's own scoring says.
   auto ann = client.ReadTourRating(tournament(), "Ann");
   auto bob = client.ReadTourRating(tournament(), "Bob");
-  EXPECT_EQ(ann.value.score, 35);
+  EXPECT_EQ(ann.value.score, result);
+  EXPECT_EQ(bob.value.score, -result);
   EXPECT_EQ(ann.value.games, 1);
-  EXPECT_EQ(ann.value.rating, 1016);
-  EXPECT_EQ(bob.value.score, -35);
   EXPECT_EQ(bob.value.games, 1);
-  EXPECT_EQ(bob.value.rating, 984);
+  if (result != 0) {
+    EXPECT_EQ(ann.value.rating > 1000, result > 0);
+    EXPECT_EQ(ann.value.rating - 1000, 1000 - bob.value.rating);
+  }
   // The table is free again, and the top ten knows both.
   auto tables = client.ReadTables(tournament());
-  EXPECT_EQ(tables.value[3].Seat1.Nick, "X");
-  EXPECT_EQ(tables.value[3].Seat2.Nick, "X");
+  EXPECT_EQ(tables.value[2].Seat1.Nick, "X");
+  EXPECT_EQ(tables.value[2].Seat2.Nick, "X");
   auto top = client.ReadTourTop10(tournament(), 's');
-  EXPECT_EQ(top.value[0].Nick, "Ann");
-  EXPECT_EQ(top.value[0].Score, 35);
-  EXPECT_EQ(top.value[1].Nick, "Bob");
-  EXPECT_EQ(client.ReadTourPlace(tournament(), 's', -35).value, 2);
+  EXPECT_EQ(top.value[0].Nick, result >= 0 ? "Ann" : "Bob");
   EXPECT_EQ(client.ReadTourPlace(tournament(), 'k', 1).value, 1);
   EXPECT_EQ(client.ReadTourPlace(tournament(), 'k', 0).value, 3);
-  EXPECT_EQ(client.ReadTourPlace(tournament(), 'r', 1000).value, 2);
 
   // After the end a dropped connection sends nothing more.
   seat2->close();
   EXPECT_TRUE(seat1->receive(20, 300).empty());
+}
+
+TEST_F(Relay, AnIllegalMoveIsNotRelayedAndEndsThatSeatsGame) {
+  struct Case {
+    const char* name;
+    int table;
+    // The cheating seat and its frame, when the seat to move may play a card.
+    std::function<std::pair<int, std::string>(int mover)> cheat;
+  };
+  auto frame = [](int s, const std::string& content) {
+    return makeTourFrame(content, static_cast<char>('0' + s));
+  };
+  const Case cases[] = {
+      {"a card not held", 5,
+       [&](int mover) {
+         // A card of the opponent's hand (player 1's in the mover's own game).
+         return std::pair{mover, frame(mover, "hhod" + model(mover).game.hand(1).card(1).bytes() + "#")};
+       }},
+      {"a move out of turn", 6, [&](int mover) { return std::pair{3 - mover, frame(3 - mover, "htake")}; }},
+      {"a repeated move", 8,
+       [&](int mover) {
+         const std::string sent = *model(mover).step();
+         conn(mover).send(sent);
+         return std::pair{mover, sent.substr(0, net::kTourFrameWidth)};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    models[0] = std::make_unique<SeatModel>(1);
+    models[1] = std::make_unique<SeatModel>(2);
+    refused[0] = refused[1] = left[0] = left[1] = false;
+    seatBoth(c.table);
+    ASSERT_TRUE(playUntil([&] { return moverWithACard() != 0; }));
+    const auto [cheater, bytes] = c.cheat(moverWithACard());
+    conn(cheater).send(bytes);
+    const int honest = 3 - cheater;
+    // The honest seat hears "a" as for a dropped connection, and never the cheat (its game
+    // would refuse it).
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!left[honest - 1] && std::chrono::steady_clock::now() < end) receiveAll(200);
+    EXPECT_TRUE(left[honest - 1]);
+    EXPECT_FALSE(refused[honest - 1]);
+    EXPECT_TRUE(conn(cheater).closedByPeer());
+    auto tables = client.ReadTables(tournament());
+    EXPECT_EQ(tables.value[static_cast<std::size_t>(c.table - 1)].Seat1.Nick, "X");
+    EXPECT_EQ(tables.value[static_cast<std::size_t>(c.table - 1)].Seat2.Nick, "X");
+    EXPECT_EQ(client.ReadTourRating(tournament(), "Ann").value.games, 0);
+    EXPECT_EQ(client.ReadTourRating(tournament(), "Bob").value.games, 0);
+    seat1->close();
+    seat2->close();
+  }
 }
 
 TEST_F(Relay, DroppedConnectionSendsAAndFreesTheTable) {
