@@ -134,7 +134,8 @@ void Relay::handleFrame(Table& table, Peer* peer, const std::string& frame) {
   if (f[0] == 'o') {
     // The score is the referee's; a seat's report is only compared with it.
     auto result = net::parseTourResult(f);
-    if (!table.recorded || !result || result->first != table.result || result->second != -table.result)
+    if (!table.recorded || !result || result->first != table.result ||
+        result->second != -table.result)
       log(table, "seat " + std::to_string(peer->seat) + " result frame \"" + frame.substr(0, 11) +
                      "\" ignored (the relay's result: " +
                      (table.recorded ? std::to_string(table.result) : std::string("none")) + ")");

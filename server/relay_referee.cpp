@@ -41,7 +41,8 @@ bool Referee::dealt(std::string_view frame) {
 std::string Referee::owed(Seat& me, std::string_view frame) {
   std::deque<std::string> made;
   for (const core::Event& e : me.game.events())
-    if (e.kind == core::EventKind::Send) made.push_back(net::makeTourFrame(e.message.view(), me.digit));
+    if (e.kind == core::EventKind::Send)
+      made.push_back(net::makeTourFrame(e.message.view(), me.digit));
   me.game.clearEvents();
   if (made.empty()) return "the move makes no frame";
   if (made.front() != frame) return "the move makes " + made.front().substr(0, 8);
@@ -117,7 +118,8 @@ void Referee::settle() {
   for (auto& seat : seats_)
     if (seat->game.stage() == Stage::DealOver) seat->game.tick();
   core::Game& g1 = seats_[0]->game;
-  if (!finished_ && g1.stage() == Stage::AwaitSumUp && g1.apply(2, Move::sumUp()) == Refusal::None) {
+  if (!finished_ && g1.stage() == Stage::AwaitSumUp &&
+      g1.apply(2, Move::sumUp()) == Refusal::None) {
     finished_ = true;
     result_ = g1.outcome().result;
   }

@@ -109,19 +109,31 @@ TEST(Referee, MovesASeatMayNotMakeAreFouls) {
       {"a card not held",
        [&](Table& t, int mover) {
          // A card of the opponent's hand, which the mover's game holds as player 1's.
-         return std::pair{mover, frameOf(mover, "hhod" + t.seat(mover).game.hand(1).card(1).bytes() + "#")};
+         return std::pair{
+             mover, frameOf(mover, "hhod" + t.seat(mover).game.hand(1).card(1).bytes() + "#")};
        }},
-      {"a move out of turn", [&](Table&, int mover) { return std::pair{3 - mover, frameOf(3 - mover, "htake")}; }},
+      {"a move out of turn",
+       [&](Table&, int mover) {
+         return std::pair{3 - mover, frameOf(3 - mover, "htake")};
+       }},
       {"a repeated move",
        [&](Table& t, int mover) {
          const std::string sent = *t.seat(mover).step();
          t.fromSeat(mover, sent);
          return std::pair{mover, sent.substr(0, net::kTourFrameWidth)};
        }},
-      {"a pass before a take", [&](Table&, int mover) { return std::pair{mover, frameOf(mover, "hpass")}; }},
+      {"a pass before a take",
+       [&](Table&, int mover) {
+         return std::pair{mover, frameOf(mover, "hpass")};
+       }},
       {"a start the first card did not make",
-       [&](Table&, int) { return std::pair{2, frameOf(2, "hsitkon2")}; }},
-      {"not a move", [&](Table&, int mover) { return std::pair{mover, frameOf(mover, "hhodzz#")}; }},
+       [&](Table&, int) {
+         return std::pair{2, frameOf(2, "hsitkon2")};
+       }},
+      {"not a move",
+       [&](Table&, int mover) {
+         return std::pair{mover, frameOf(mover, "hhodzz#")};
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -132,7 +144,8 @@ TEST(Referee, MovesASeatMayNotMakeAreFouls) {
       for (int s = 1; s <= 2; ++s) {
         const core::Game& g = t.seat(s).game;
         if (g.stage() == core::Stage::InPlay && g.state() == core::GameState::PlayerTwoToMove &&
-            !g.tookThisTurn() && g.check(2, core::Move::play(g.hand(2).card(1))) == core::Refusal::None)
+            !g.tookThisTurn() &&
+            g.check(2, core::Move::play(g.hand(2).card(1))) == core::Refusal::None)
           return s;
       }
       return 0;

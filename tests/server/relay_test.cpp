@@ -106,7 +106,8 @@ class Relay : public ClubFixture {
     for (int s = 1; s <= 2; ++s) {
       const core::Game& g = model(s).game;
       if (g.stage() == core::Stage::InPlay && g.state() == core::GameState::PlayerTwoToMove &&
-          !g.tookThisTurn() && g.check(2, core::Move::play(g.hand(2).card(1))) == core::Refusal::None)
+          !g.tookThisTurn() &&
+          g.check(2, core::Move::play(g.hand(2).card(1))) == core::Refusal::None)
         return s;
     }
     return 0;
@@ -191,9 +192,13 @@ TEST_F(Relay, AnIllegalMoveIsNotRelayedAndEndsThatSeatsGame) {
       {"a card not held", 5,
        [&](int mover) {
          // A card of the opponent's hand (player 1's in the mover's own game).
-         return std::pair{mover, frame(mover, "hhod" + model(mover).game.hand(1).card(1).bytes() + "#")};
+         return std::pair{mover,
+                          frame(mover, "hhod" + model(mover).game.hand(1).card(1).bytes() + "#")};
        }},
-      {"a move out of turn", 6, [&](int mover) { return std::pair{3 - mover, frame(3 - mover, "htake")}; }},
+      {"a move out of turn", 6,
+       [&](int mover) {
+         return std::pair{3 - mover, frame(3 - mover, "htake")};
+       }},
       {"a repeated move", 8,
        [&](int mover) {
          const std::string sent = *model(mover).step();
