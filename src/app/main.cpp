@@ -156,8 +156,16 @@ int main(int argc, char** argv) {
                                     QStringLiteral("PW"));
   const QCommandLineOption rated(QStringLiteral("rated"),
                                  QStringLiteral("With --autoplay: every game on the rating."));
+  const QCommandLineOption tournament(
+      QStringLiteral("tournament"),
+      QStringLiteral("Open the tournament lobby and sit at table T (1..10) unattended."),
+      QStringLiteral("T"));
+  const QCommandLineOption tournamentWait(
+      QStringLiteral("tournament-wait"),
+      QStringLiteral("With --tournament: seconds to wait alone at the table (default 60)."),
+      QStringLiteral("S"));
   parser.addOptions({dataDir, autoplay, fast, games, size, host, join, noIntro, lang, date,
-                     closeAtSummary, club, account, password, rated});
+                     closeAtSummary, club, account, password, rated, tournament, tournamentWait});
   parser.process(app);
 
   vantorn::app::LaunchOptions options;
@@ -207,6 +215,20 @@ int main(int argc, char** argv) {
   options.account = parser.value(account);
   options.password = parser.value(password);
   options.rated = parser.isSet(rated);
+  if (parser.isSet(tournament)) {
+    options.tournament = parser.value(tournament).toInt(&ok);
+    if (!ok || options.tournament < 1 || options.tournament > 10) {
+      std::cerr << "vantorn: --tournament needs a table 1..10\n";
+      return 2;
+    }
+  }
+  if (parser.isSet(tournamentWait)) {
+    options.tournamentWaitSeconds = parser.value(tournamentWait).toInt(&ok);
+    if (!ok || options.tournamentWaitSeconds < 1) {
+      std::cerr << "vantorn: --tournament-wait needs seconds\n";
+      return 2;
+    }
+  }
   options.noIntro = parser.isSet(noIntro);
   options.closeAtSummary = parser.isSet(closeAtSummary);
   if (parser.isSet(host)) {

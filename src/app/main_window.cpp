@@ -167,6 +167,7 @@ TForm1::TForm1(LaunchOptions options)
   Edit1->setMaxLength(15);
   BitBtn1 = new QPushButton(QStringLiteral("\u2709"), table_);
   BitBtn1->installEventFilter(this);
+  table_->installEventFilter(this);  // the players' pictures at a tournament table
   Edit1->hide();
   BitBtn1->hide();
   connect(Edit1, &QLineEdit::returnPressed, this, &TForm1::BitBtn1Click);
@@ -200,6 +201,7 @@ TForm1::TForm1(LaunchOptions options)
   });
 
   connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+  connect(&TimerTimer, &QTimer::timeout, this, &TForm1::TimerTimerTimer);
   recorder_ = new media::TGifRecorder(this, &resources_);
   connect(recorder_, &media::TGifRecorder::failed, this,
           [this](const QString& line1, const QString& line2) { notice(line1, line2); });
@@ -490,7 +492,7 @@ void TForm1::retext() {
   Button8->setText(wordText(Entry::ExitToMenu, l));
   table::TableTexts t;
   // The opponent: the other player in a network game, the program itself otherwise.
-  t.names[0] = networkGame() && !opponentName_.empty()
+  t.names[0] = (networkGame() || tournamentGame()) && !opponentName_.empty()
                    ? fromCp1251(opponentName_)
                    : QString::fromUtf8(words::title(l).data(),
                                        static_cast<qsizetype>(words::title(l).size()));
@@ -539,6 +541,16 @@ void TForm1::showMenu() {
   if (fromIntro) radioHandOver();
   if (!options_.autoplay && !options_.fast) music_->PlayMusic(settings_.music);
   Timer1.start(kMenuInterval);
+  if (options_.tournament > 0) {
+    // Unattended tournament: the lobby, after the start-up login.
+    QTimer::singleShot(0, this, [this] {
+      if (loginStarted_)
+        showTournament();
+      else
+        startUpLogin([this] { showTournament(); });
+    });
+    return;
+  }
   if (options_.autoplay || options_.hostPort > 0 || options_.joinPort > 0) {
     if (options_.hostPort > 0) {
       const CurrentPlayer p = autoplayPlayer(options_.dataDir / "Vantorn.net");
@@ -894,12 +906,13 @@ void TForm1::showTable() {
   player_->setOptions(
       table::PlayerOptions{options_.fast, settings_.flyCards, settings_.flightSpeed});
   // The message line: a network game only, and only the server's user writes.
-  const bool network = networkGame();
+  // At a tournament table both seats write.
+  const bool network = networkGame() || tournamentGame();
   table_->messages().clear();
   table_->showMessages(network);
   Edit1->setVisible(network);
   BitBtn1->setVisible(network);
-  const bool mayWrite = network && session_->chatEnabled();
+  const bool mayWrite = tournamentGame() || (networkGame() && session_->chatEnabled());
   Edit1->setEnabled(mayWrite);
   BitBtn1->setEnabled(mayWrite);
   Edit1->raise();
@@ -976,6 +989,16 @@ void TForm1::ServerSocket1ClientRead() {
 }
 
 void TForm1::BitBtn1Click() {
+  if (tour_ && CS) {
+    const std::string bytes = tour_->chat(toCp1251(Edit1->text()));
+    if (bytes.empty()) return;
+    sendTour(bytes);
+    // Shown here in the colour of this program's seat.
+    table_->messages().add(tourSeat_, Edit1->text());
+    table_->update();
+    Edit1->clear();
+    return;
+  }
   if (!session_ || !socket_) return;
   const std::string text = toCp1251(Edit1->text());
   const std::string bytes = session_->chat(text);
@@ -1022,6 +1045,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         });
     }
   }
+  if (watched == table_ && (event->type() == QEvent::MouseMove || event->type() == QEvent::Leave))
+    tourPlateHover(event->type() == QEvent::MouseMove
+                       ? static_cast<QMouseEvent*>(event)->position().toPoint()
+                       : QPoint(-1, -1));
   // Digits typed while the send button has the focus may spell the code that shows the
   // opponent's hand face up.
   if (watched == BitBtn1 && session_) {
@@ -1151,6 +1178,21 @@ void TForm1::afterCoreCall() {
     if (!out.empty()) socket_->write(out.data(), static_cast<qint64>(out.size()));
   }
   masterMemory_.observe(game_);
+  if (tour_ && CS) {
+    const std::string out = tour_->outgoing(game_.events());
+    if (!out.empty()) {
+      sendTour(out);
+      tour_->moved();
+    }
+    // Seat 1 reports the summed-up game; the clocks and the message line are done.
+    if (game_.gameCompleted() && !tourResultSent_) {
+      tourResultSent_ = true;
+      sendTour(tour_->result());
+      TimerTimer.stop();
+      Edit1->setEnabled(false);
+      BitBtn1->setEnabled(false);
+    }
+  }
   player_->take(game_);
   updateButtons();
 }
@@ -1165,6 +1207,12 @@ void TForm1::Timer1Timer() {
     return;
   }
   if (player_->busy() || suitDialogOpen_) return;
+  if (tour_ && tourStopped_) return;  // game state 20: nothing more happens at this table
+  if (options_.autoplay && tourSumUpDue()) {
+    game_.apply(2, core::Move::sumUp());
+    afterCoreCall();
+    return;
+  }
   if (game_.dealDue()) {
     if (game_.config().program != core::Program::Local &&
         game_.config().program != core::Program::NetServer)
@@ -1257,12 +1305,23 @@ void TForm1::reportMasterTimes() {
 
 void TForm1::Button7Click() {
   if (player_->busy() || suitDialogOpen_) return;
-  game_.pressAction();
+  if (tour_ && tourStopped_) return;
+  if (tourSumUpDue())
+    game_.apply(2, core::Move::sumUp());
+  else
+    game_.pressAction();
   if (game_.dealDue()) game_.deal(shuffle());
   afterCoreCall();
 }
 
 void TForm1::Button8Click() {
+  if (tour_ && tourStopped_ && !finishing_) {
+    // A tournament game that ended without a result: back to the menu.
+    tour_.reset();
+    leaveTable();
+    showMenu();
+    return;
+  }
   if (!game_.gameCompleted() || player_->busy() || finishing_) return;
   finishing_ = true;
   FinishGame();
@@ -1335,12 +1394,22 @@ void TForm1::updateButtons() {
   Button7->setText(wordText(kCaptions[static_cast<int>(a.caption)], l));
   Button7->setEnabled(a.enabled);
   Button8->setEnabled(game_.exitEnabled());
+  if (tour_ && tourStopped_) {
+    Button7->setEnabled(false);
+    Button8->setEnabled(true);
+  } else if (tourSumUpDue()) {
+    Button7->setEnabled(true);  // the table server ended the game: seat 2 sums up too
+  }
   table_->setGameHint(wordText(Entry::GameCaption, l) + QStringLiteral(": ") +
                       QString::number(game_.gameNumber()) + QStringLiteral(" / ") +
-                      QString::number(files::kSeriesLength));
+                      QString::number(tournamentGame() ? 1 : files::kSeriesLength));
 }
 
 void TForm1::FinishGame(bool closing) {
+  if (tour_) {
+    finishTournamentGame(closing);
+    return;
+  }
   const bool network = networkGame();
   const bool rated =
       !network && current_.slot == 7 && account_->state() == online::AccountState::RatedPlay;
@@ -1421,6 +1490,9 @@ void TForm1::FinishGame(bool closing) {
 
 void TForm1::leaveTable() {
   forgetMaster();
+  DrawMoveTimer(1, -1);
+  DrawMoveTimer(2, -1);
+  tourPlateHover(QPoint(-1, -1));
   endRecording();
   Timer1.start(kMenuInterval);
   table_->showMessages(false);
@@ -1476,7 +1548,11 @@ void TForm1::contextMenuEvent(QContextMenuEvent* e) {
     const QString question =
         wordText(Entry::LeaveToMainMenuQuestion, l) + "\n" + wordText(Entry::AllDataWillBeLost, l);
     if (!AskYesNo(this, question, l)) return;
-    forfeitClubPlace();
+    if (tournamentGame()) {
+      leaveRelay();  // the other seat hears "disA"
+    } else {
+      forfeitClubPlace();
+    }
     if (networkGame()) closeConnection();
     // An abandoned rated game stays charged on the club.
     account_->ratedGameRunning = false;
@@ -1601,8 +1677,10 @@ void TForm1::closeEvent(QCloseEvent* e) {
     }
   }
   if (networkGame()) closeConnection();
+  const bool tournament = tournamentGame();
+  if (tournament) leaveRelay();
   endRecording();
-  if (running) {
+  if (running && !tournament) {
     forfeitClubPlace();
     if (options_.autoplay) exitCode_ = 1;
   }

@@ -32,6 +32,8 @@
 #include "files/settings.h"
 #include "media/gif_recorder.h"
 #include "net/direct_session.h"
+#include "net/tour_session.h"
+#include "online/service_records.h"
 #include "platform/music.h"
 #include "platform/resources.h"
 #include "platform/sound_effects.h"
@@ -67,6 +69,10 @@ struct LaunchOptions {
   QString club;
   QString account, password;
   bool rated = false;
+  // The tournament: open the lobby and sit at this table (1..10) unattended; 0 for none.
+  int tournament = 0;
+  // How long an unattended seat waits alone before it leaves and the run fails.
+  int tournamentWaitSeconds = 60;
 };
 
 class TForm1 : public QWidget {
@@ -103,6 +109,8 @@ class TForm1 : public QWidget {
   // The account window (TFAcc1); its "Play global rating" box is enabled only while a rated
   // game is being started.
   void showAccountWindow();
+  // The tournament lobby (TFTour); "Log in to your account!" when not logged in.
+  void showTournament();
 
  protected:
   void keyReleaseEvent(QKeyEvent*) override;
@@ -154,6 +162,32 @@ class TForm1 : public QWidget {
   void menuRowChosen(int slot);
   core::Permutation shuffle();
   bool networkGame() const { return session_ != nullptr; }
+  // --- The tournament table (main_window_tour.cpp) ---
+  bool tournamentGame() const { return tour_ != nullptr; }
+  // The lobby took a seat: the table connection CS for it.
+  void connectRelay(const std::string& host, int port, int table, int seat);
+  // The lobby leaves the seat: "disA", then the connection closes.
+  void leaveRelay();
+  void closeRelay();
+  void CSRead();
+  void CSDisconnected();
+  // The move clock, once a second.
+  void TimerTimerTimer();
+  void handleTourNotices(const std::vector<net::TourNotice>& notices);
+  // The game ends without a result ("a", "T", the own time, a lost connection).
+  void stopTourGame(const QString& line1, const QString& line2);
+  // DrawMoveTimer: the clock of player 1 or 2 (seconds -1 hides it).
+  void DrawMoveTimer(int player, int seconds);
+  void drawMoveClocks();
+  // Both seats' records and pictures, read at every deal.
+  void readTourPictures();
+  void finishTournamentGame(bool closing);
+  void sendTour(const std::string& bytes);
+  // The picture balloon of the player whose name plate is under the pointer (table
+  // coordinates; outside every plate it closes).
+  void tourPlateHover(QPoint at);
+  // Seat 2 sums up once the table server ended the game.
+  bool tourSumUpDue() const;
   void openSession(const CurrentPlayer& player, net::DirectRole role);
   void ServerSocket1ClientRead();
   void BitBtn1Click();
@@ -266,6 +300,25 @@ class TForm1 : public QWidget {
   bool finishing_ = false;      // FinishGame is running (its waits keep the timers going)
   online::TQexGame ratedKept_;  // the account's statistics as read at the rated start
   int unattendedRepeats_ = 0;   // "Repeat?" answers given by an unattended player
+
+  // The tournament table: its session, the connection CS, the move clock.
+  std::unique_ptr<net::TourSession> tour_;
+  QTcpSocket* CS = nullptr;
+  QTimer TimerTimer;
+  int tourTable_ = 0, tourSeat_ = 0;
+  bool tourError_ = false;       // the connection failed while in the lobby (polled by it)
+  bool tourStarted_ = false;     // the first deal of the connection arrived
+  bool tourEnded_ = false;       // "e": the table server ended the game
+  bool tourStopped_ = false;     // ended without a result (game state 20)
+  bool tourResultSent_ = false;  // seat 1's "o"
+  bool tourReading_ = false;     // CSRead is running
+  QPointer<class TFTour> tourWindow_;
+  online::TQexClient tourBefore_;    // the player's tournament values when the game began
+  std::string tourOpponent_;         // the opponent's nick as read at the deal
+  class QLabel* ImTimer1 = nullptr;  // player 1's move clock
+  class QLabel* ImTimer2 = nullptr;  // player 2's move clock
+  QPointer<QWidget> pictureBalloon_;
+  int pictureShown_ = 0;  // the player whose picture balloon is open
 };
 
 }  // namespace vantorn::app

@@ -579,8 +579,9 @@ Refusal Game::check(int player, const Move& m) const {
       return beginsDeals() ? Refusal::None : Refusal::NotYours;
     case Move::Kind::SumUp:
       if (player != 2) return Refusal::NotYours;
-      if (stage_ != Stage::AwaitSumUp) return Refusal::NotNow;
-      return config_.program != Program::TourSeat2 ? Refusal::None : Refusal::NotYours;
+      // Tournament seat 2's button waits for the table server's end of the game; the sum-up
+      // itself is the same on both seats.
+      return stage_ == Stage::AwaitSumUp ? Refusal::None : Refusal::NotNow;
   }
   return Refusal::NotNow;
 }

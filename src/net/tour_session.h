@@ -51,6 +51,8 @@ class TourSession {
   std::string chat(std::string_view text) const;
   // Seat 1 at the end of the game: "o" with seat 1's result and its negation.
   std::string result() const;
+  // The local player moved (its frames went out): the clock restarts for whoever is to move.
+  void moved() { restartClock(); }
   // Once a second.
   TourOutput tick();
 

@@ -145,8 +145,8 @@ TEST_F(Relay, AWholeGameIsScoredByTheRelayNotByTheSeats) {
   // Reports of a result in the middle of the game change nothing and end nothing.
   seat2->send(net::makeTourResult(500, -500, '2'));
   seat1->send(net::makeTourResult(-700, 700, '1'));
-  ASSERT_TRUE(playUntil([&] { return model(1).resultSent; })) << "the game did not end";
-  EXPECT_TRUE(over[0] && over[1]);
+  ASSERT_TRUE(playUntil([&] { return model(1).resultSent && over[0] && over[1]; }))
+      << "the game did not end";
   EXPECT_FALSE(refused[0] || refused[1]);
   const int result = model(1).game.outcome().result;
   // A false report after the end is logged and ignored as well.

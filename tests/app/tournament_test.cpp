@@ -1,0 +1,134 @@
+// The online tournament end to end: real vantorn programs, unattended, logged in to their
+// own accounts on a real vantorn-club on loopback, at a table of its relay.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <sstream>
+
+#include "club_fixture.h"
+#include "files/history.h"
+#include "support/run_command.h"
+
+namespace vantorn::club::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+using RunResult = vantorn::test_support::CommandResult;
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string trim(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  while (!s.empty() && s.front() == ' ') s.erase(0, 1);
+  return s;
+}
+
+class Tournament : public ClubFixture {
+ protected:
+  // A program's own data folder (the profile file would be in the folder above it).
+  fs::path dataFor(const std::string& nick) {
+    const fs::path data = dir.path() / nick / "data";
+    fs::create_directories(data);
+    EXPECT_EQ(std::system((std::string(VANTORN_FILES_PATH) + " init " + data.string() +
+                           " >/dev/null")
+                              .c_str()),
+              0);
+    return data;
+  }
+
+  std::future<RunResult> play(const std::string& nick, const std::string& args) {
+    const std::string command = "QT_QPA_PLATFORM=offscreen " + std::string(VANTORN_PATH) +
+                                " --data-dir " + dataFor(nick).string() + " --club " +
+                                club->base() + " --account " + nick + " --password secret1 " +
+                                args + " 2>&1";
+    return std::async(std::launch::async,
+                      [command] { return vantorn::test_support::runCommand(command); });
+  }
+
+  // The history lines of kind tournament of a program.
+  std::vector<files::HistoryRow> tournamentRows(const std::string& nick) const {
+    std::vector<files::HistoryRow> rows;
+    const fs::path folder = dir.path() / nick / "data" / "History";
+    if (!fs::exists(folder)) return rows;
+    for (const auto& entry : fs::directory_iterator(folder))
+      if (entry.path().extension() == ".hst")
+        for (const auto& row : files::historyRows(slurp(entry.path())))
+          if (row.kind == 'T') rows.push_back(row);
+    return rows;
+  }
+
+  // The club's tournament state letter, set in its database as an operator would.
+  void setServerState(const std::string& letter) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / "club.db").string().c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);
+    const std::string sql = "UPDATE server_info SET state = '" + letter + "' WHERE id = 1";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+};
+
+TEST_F(Tournament, TwoProgramsPlayAWholeGameAtTableThree) {
+  if (testsUsePostgres()) GTEST_SKIP() << "one store is enough for the programs";
+  registerUser("Ann");
+  registerUser("Bob");
+  auto ann = play("Ann", "--autoplay --fast --tournament 3 --games 1");
+  auto bob = play("Bob", "--autoplay --fast --tournament 3 --games 1");
+  const RunResult a = ann.get(), b = bob.get();
+  ASSERT_EQ(a.status, 0) << a.output;
+  ASSERT_EQ(b.status, 0) << b.output;
+
+  // The club counted one game for each, with opposite score changes, and moved the ratings.
+  const auto ra = client.ReadTourRating(tournament(), "Ann");
+  const auto rb = client.ReadTourRating(tournament(), "Bob");
+  ASSERT_TRUE(ra.ok && rb.ok);
+  EXPECT_EQ(ra.value.games, 1);
+  EXPECT_EQ(rb.value.games, 1);
+  EXPECT_EQ(ra.value.score, -rb.value.score);
+  EXPECT_NE(ra.value.score, 0) << "a game between two seats ends with a difference";
+  EXPECT_NE(ra.value.rating, 1000);
+  EXPECT_EQ(ra.value.rating - 1000, 1000 - rb.value.rating);
+
+  // Each history holds one tournament line: the score change and the two seats' names.
+  for (const auto& [nick, other, rating] : {std::tuple{"Ann", "Bob", ra.value}, std::tuple{"Bob", "Ann", rb.value}}) {
+    SCOPED_TRACE(nick);
+    const auto rows = tournamentRows(nick);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(std::stoll(rows[0].result), rating.score);
+    EXPECT_EQ(trim(rows[0].player), std::string(nick) + "/" + other);
+    EXPECT_EQ(trim(rows[0].games), "1");
+    // The players' pictures were kept beside the history.
+    EXPECT_TRUE(fs::exists(dir.path() / nick / "data" / "History" / (std::string(other) + ".bmp")));
+  }
+
+  // The table is free again.
+  const auto tables = client.ReadTables(tournament());
+  ASSERT_TRUE(tables.ok);
+  EXPECT_EQ(tables.value[2].Seat1.Nick, "X");
+  EXPECT_EQ(tables.value[2].Seat2.Nick, "X");
+}
+
+TEST_F(Tournament, AServerThatIsOffSeatsNobody) {
+  if (testsUsePostgres()) GTEST_SKIP() << "one store is enough for the programs";
+  registerUser("Ann");
+  setServerState("N");
+  // The lobby shows "Server Off" everywhere; waiting alone ends the run with an error.
+  auto ann = play("Ann", "--autoplay --fast --tournament 4 --games 1 --tournament-wait 3");
+  const RunResult a = ann.get();
+  EXPECT_NE(a.status, 0) << a.output;
+  EXPECT_EQ(client.ReadSeat(tournament(), 4, 1).value.Nick, "X");
+  EXPECT_TRUE(tournamentRows("Ann").empty());
+}
+
+}  // namespace
+}  // namespace vantorn::club::testing
