@@ -4,9 +4,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QTcpSocket>
 
@@ -14,8 +14,8 @@
 
 #include "app/main_window.h"
 #include "app/tournament_window.h"
-#include "app/wait_plate.h"
 #include "app/ui_text.h"
+#include "app/wait_plate.h"
 #include "files/history.h"
 #include "online/curl_transport.h"
 #include "platform/resources.h"
@@ -64,7 +64,8 @@ void TForm1::showTournament() {
     return e;
   };
   link.sound = [this](const QString& name) {
-    effects_->PlayEffect(name, name == QStringLiteral("WWrongs"), settings_.sound && !options_.fast);
+    effects_->PlayEffect(name, name == QStringLiteral("WWrongs"),
+                         settings_.sound && !options_.fast);
   };
   link.message = [this](const QString& text) { notice(text); };
   TourAutoSeat autoSeat;
@@ -93,8 +94,8 @@ void TForm1::connectRelay(const std::string& host, int port, int table, int seat
   tourSeat_ = seat;
   tourStarted_ = tourEnded_ = tourStopped_ = tourResultSent_ = false;
   tourError_ = false;
-  game_ = core::Game(core::GameConfig{seat == 1 ? core::Program::TourSeat1 : core::Program::TourSeat2,
-                                      false});
+  game_ = core::Game(
+      core::GameConfig{seat == 1 ? core::Program::TourSeat1 : core::Program::TourSeat2, false});
   tour_ = std::make_unique<net::TourSession>(game_, seat);
   CS = new QTcpSocket(this);
   CS->setObjectName(QStringLiteral("CS"));
@@ -138,8 +139,8 @@ void TForm1::CSRead() {
   tourReading_ = true;
   while (CS && tour_ && CS->bytesAvailable() > 0) {
     const QByteArray bytes = CS->readAll();
-    const net::TourOutput out = tour_->onBytes(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const net::TourOutput out =
+        tour_->onBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     sendTour(out.bytes);
     handleTourNotices(out.notices);
     if (tour_ && screen_ == Screen::Table) afterCoreCall();
@@ -204,8 +205,9 @@ void TForm1::handleTourNotices(const std::vector<net::TourNotice>& notices) {
         return;
       case net::TourNoticeKind::ClockTick:
         if (!options_.fast)
-          effects_->PlayEffect(n.text == "A" ? QStringLiteral("STimerA") : QStringLiteral("STimerB"),
-                               false, settings_.sound);
+          effects_->PlayEffect(
+              n.text == "A" ? QStringLiteral("STimerA") : QStringLiteral("STimerB"), false,
+              settings_.sound);
         break;
       case net::TourNoticeKind::Refused:
         qWarning("vantorn: table frame refused: %s", n.text.c_str());
@@ -288,7 +290,8 @@ void TForm1::DrawMoveTimer(int player, int seconds) {
   label->setGeometry(plate.right() + geometry_.ScaleSize(6), plate.top + (plate.height - size) / 2,
                      size, size);
   QImage face;
-  platform::LoadPackPng(resources_, seconds >= 8 ? QStringLiteral("GTimerY") : QStringLiteral("GTimerR"),
+  platform::LoadPackPng(resources_,
+                        seconds >= 8 ? QStringLiteral("GTimerY") : QStringLiteral("GTimerR"),
                         QString(), face);
   QImage pic(size, size, QImage::Format_ARGB32_Premultiplied);
   pic.fill(Qt::transparent);
@@ -312,7 +315,8 @@ void TForm1::tourPlateHover(QPoint at) {
   int player = 0;
   if (tour_ && screen_ == Screen::Table)
     for (int i = 0; i < 2; ++i)
-      if (table_->layout().plate[static_cast<std::size_t>(i)].contains(at.x(), at.y())) player = i + 1;
+      if (table_->layout().plate[static_cast<std::size_t>(i)].contains(at.x(), at.y()))
+        player = i + 1;
   if (player == pictureShown_) return;
   pictureShown_ = player;
   if (pictureBalloon_) pictureBalloon_->deleteLater();
@@ -326,10 +330,11 @@ void TForm1::tourPlateHover(QPoint at) {
   if (nick.empty() || picture.isNull()) return;
   auto* balloon = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint);
   balloon->setObjectName(QStringLiteral("PictureBalloon"));
-  balloon->setStyleSheet(QStringLiteral("QLabel { background: #ffffe1; border: 2px solid #ff0000; "
-                                        "border-radius: 6px; padding: 4px; }"));
-  balloon->setPixmap(QPixmap::fromImage(
-      picture.scaled(100, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  balloon->setStyleSheet(
+      QStringLiteral("QLabel { background: #ffffe1; border: 2px solid #ff0000; "
+                     "border-radius: 6px; padding: 4px; }"));
+  balloon->setPixmap(
+      QPixmap::fromImage(picture.scaled(100, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
   balloon->adjustSize();
   const table::Rect plate = table_->layout().plate[static_cast<std::size_t>(player - 1)];
   const QPoint corner = table_->mapToGlobal(
@@ -385,9 +390,10 @@ void TForm1::readTourPictures() {
             if (!s.ok) continue;
             QImage picture = decodeJpeg(s.jpeg);
             if (picture.isNull())
-              platform::LoadPackPng(self->resources_,
-                                    s.record.Sex == 'M' ? QStringLiteral("GAcNoM") : QStringLiteral("GAcNoF"),
-                                    QString(), picture);
+              platform::LoadPackPng(
+                  self->resources_,
+                  s.record.Sex == 'M' ? QStringLiteral("GAcNoM") : QStringLiteral("GAcNoF"),
+                  QString(), picture);
             if (!picture.isNull())
               saveBitmap(picture.convertToFormat(QImage::Format_RGB32),
                          folder + "/" + fromCp1251(s.record.Nick) + QStringLiteral(".bmp"));

@@ -59,7 +59,8 @@ TFTour::TFTour(AccountSession& account, TourLink link, words::Language language,
   LabelMessage->setObjectName(QStringLiteral("LabelMessage"));
   LabelMessage->setWordWrap(true);
   LabelMessage->setStyleSheet(
-      QStringLiteral("color: %1; font-weight: bold; background: transparent;").arg(tones.heading.name()));
+      QStringLiteral("color: %1; font-weight: bold; background: transparent;")
+          .arg(tones.heading.name()));
   top->addWidget(LabelMessage, 1);
   v->addLayout(top);
 
@@ -68,11 +69,12 @@ TFTour::TFTour(AccountSession& account, TourLink link, words::Language language,
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(6);
   grid->setVerticalSpacing(3);
-  const QString rules =
-      wordText(Entry::Rules, language) + QStringLiteral("\n") + wordText(Entry::MoveInQueue, language) +
-      QStringLiteral(": ") + wordText(Entry::NoButton, language);
+  const QString rules = wordText(Entry::Rules, language) + QStringLiteral("\n") +
+                        wordText(Entry::MoveInQueue, language) + QStringLiteral(": ") +
+                        wordText(Entry::NoButton, language);
   for (int t = 1; t <= 10; ++t) {
-    auto* n = new QLabel(wordText(Entry::Table, language) + QStringLiteral(" ") + QString::number(t), this);
+    auto* n = new QLabel(
+        wordText(Entry::Table, language) + QStringLiteral(" ") + QString::number(t), this);
     n->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(tones.text.name()));
     grid->addWidget(n, t - 1, 0);
     for (int s = 1; s <= 2; ++s) {
@@ -237,7 +239,8 @@ void TFTour::DrawTables() {
   ImServer->setPixmap(QPixmap::fromImage(picture));
   ImServer->setToolTip(wordText(on ? Entry::ServerOn : Entry::ServerOff, FLanguage));
   const std::string message = online::serverMessage(FLobby);
-  LabelMessage->setText(FLobby.infoOk ? fromCp1251(message) : wordText(Entry::NoConnect, FLanguage));
+  LabelMessage->setText(FLobby.infoOk ? fromCp1251(message)
+                                      : wordText(Entry::NoConnect, FLanguage));
   QFont f = LabelMessage->font();
   const int size = online::messageSize(message);
   f.setPixelSize(size == 0 ? 16 : size == 1 ? 13 : 11);
@@ -422,8 +425,8 @@ TFTourTop10::TFTourTop10(AccountSession& account, const online::TQexClient& play
   bottom->addWidget(ImMedal);
   LabelPlace = new QLabel(this);
   LabelPlace->setObjectName(QStringLiteral("LabelPlace"));
-  LabelPlace->setStyleSheet(
-      QStringLiteral("color: %1; font-weight: bold; background: transparent;").arg(tones.value.name()));
+  LabelPlace->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; background: transparent;")
+                                .arg(tones.value.name()));
   bottom->addWidget(LabelPlace, 1);
   auto* ok = new controls::TQexCardsButton(QStringLiteral("OK"), this);
   ok->setMinimumSize(100, 30);
@@ -441,7 +444,9 @@ TFTourTop10::TFTourTop10(AccountSession& account, const online::TQexClient& play
 void TFTourTop10::Load(int order) {
   static const char kLetters[3] = {'s', 'r', 'k'};
   const char letter = kLetters[order < 0 || order > 2 ? 0 : order];
-  const std::int64_t own = letter == 's' ? FPlayer.Score : letter == 'r' ? FPlayer.Rating : FPlayer.Kon;
+  const std::int64_t own = letter == 's'   ? FPlayer.Score
+                           : letter == 'r' ? FPlayer.Rating
+                                           : FPlayer.Kon;
   const std::string url = FAccount.addresses().address(online::ServiceRole::Tournament);
   struct Read {
     online::Reply<online::TopList> top;

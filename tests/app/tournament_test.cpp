@@ -39,10 +39,10 @@ class Tournament : public ClubFixture {
   fs::path dataFor(const std::string& nick) {
     const fs::path data = dir.path() / nick / "data";
     fs::create_directories(data);
-    EXPECT_EQ(std::system((std::string(VANTORN_FILES_PATH) + " init " + data.string() +
-                           " >/dev/null")
-                              .c_str()),
-              0);
+    EXPECT_EQ(
+        std::system(
+            (std::string(VANTORN_FILES_PATH) + " init " + data.string() + " >/dev/null").c_str()),
+        0);
     return data;
   }
 
@@ -67,14 +67,17 @@ class Tournament : public ClubFixture {
     return rows;
   }
 
-  // The club's tournament state letter, set in its database as an operator would.
+  // The club's tournament state letter, set in its database as an operator would, with the
+  // club stopped (it is the file's only writer while it runs).
   void setServerState(const std::string& letter) {
+    club.reset();
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((dir.path() / "club.db").string().c_str(), &db), SQLITE_OK);
     sqlite3_busy_timeout(db, 5000);
     const std::string sql = "UPDATE server_info SET state = '" + letter + "' WHERE id = 1";
     EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
+    start({});
   }
 };
 
@@ -100,7 +103,8 @@ TEST_F(Tournament, TwoProgramsPlayAWholeGameAtTableThree) {
   EXPECT_EQ(ra.value.rating - 1000, 1000 - rb.value.rating);
 
   // Each history holds one tournament line: the score change and the two seats' names.
-  for (const auto& [nick, other, rating] : {std::tuple{"Ann", "Bob", ra.value}, std::tuple{"Bob", "Ann", rb.value}}) {
+  for (const auto& [nick, other, rating] :
+       {std::tuple{"Ann", "Bob", ra.value}, std::tuple{"Bob", "Ann", rb.value}}) {
     SCOPED_TRACE(nick);
     const auto rows = tournamentRows(nick);
     ASSERT_EQ(rows.size(), 1u);
