@@ -1,8 +1,9 @@
 #include "http_front.h"
 
+#include "http_head.h"
+
 #include <sys/socket.h>
 
-#include <cctype>
 #include <optional>
 #include <string_view>
 
@@ -25,74 +26,6 @@ std::string bytes(const QByteArray& a) {
 
 QHttpServerResponder::StatusCode statusCode(int status) {
   return static_cast<QHttpServerResponder::StatusCode>(status);
-}
-
-// One request at the head of a connection's bytes, as far as answering it from the kept
-// answers needs: a POST with a body of Content-Length bytes and no header that changes how
-// the connection or the body is read. Anything else is left to the HTTP library.
-struct HeadRequest {
-  HttpRequest request;
-  qint64 size = 0;  // header and body
-};
-
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != b[i]) return false;
-  return true;
-}
-
-std::optional<HeadRequest> headRequest(std::string_view bytes) {
-  const std::size_t end = bytes.find("\r\n\r\n");
-  if (end == std::string_view::npos) return std::nullopt;
-  std::string_view head = bytes.substr(0, end + 2);
-  std::size_t eol = head.find("\r\n");
-  std::string_view line = head.substr(0, eol);
-  constexpr std::string_view kPost = "POST ", kVersion = " HTTP/1.1";
-  if (line.size() <= kPost.size() + kVersion.size() || line.substr(0, kPost.size()) != kPost ||
-      line.substr(line.size() - kVersion.size()) != kVersion)
-    return std::nullopt;
-  HeadRequest r;
-  r.request.method = "POST";
-  r.request.path = line.substr(kPost.size(), line.size() - kPost.size() - kVersion.size());
-  if (r.request.path.find(' ') != std::string::npos) return std::nullopt;
-  bool haveLength = false, haveHost = false, haveAgent = false;
-  std::size_t length = 0;
-  for (std::size_t at = eol + 2; at < head.size(); at = eol + 2) {
-    eol = head.find("\r\n", at);
-    line = head.substr(at, eol - at);
-    const std::size_t colon = line.find(':');
-    if (colon == std::string_view::npos || colon == 0 || line.front() == ' ' ||
-        line.front() == '\t')
-      return std::nullopt;
-    const std::string_view name = line.substr(0, colon);
-    std::string_view value = line.substr(colon + 1);
-    while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
-      value.remove_prefix(1);
-    while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
-    if (sameName(name, "content-length")) {
-      if (haveLength || value.empty() || value.size() > 5) return std::nullopt;
-      for (char c : value)
-        if (c < '0' || c > '9') return std::nullopt;
-      length = static_cast<std::size_t>(std::stoul(std::string(value)));
-      haveLength = true;
-    } else if (sameName(name, "host")) {
-      if (haveHost) return std::nullopt;
-      r.request.host = value;
-      haveHost = true;
-    } else if (sameName(name, "user-agent")) {
-      if (haveAgent) return std::nullopt;
-      r.request.userAgent = value;
-      haveAgent = true;
-    } else if (sameName(name, "transfer-encoding") || sameName(name, "expect") ||
-               sameName(name, "connection") || sameName(name, "upgrade")) {
-      return std::nullopt;
-    }
-  }
-  if (!haveLength || length > kMaxBodyBytes || bytes.size() < end + 4 + length) return std::nullopt;
-  r.request.body = bytes.substr(end + 4, length);
-  r.size = static_cast<qint64>(end + 4 + length);
-  return r;
 }
 
 // A connection with kMaxUnansweredBytes of a request waiting gets its 413 answer at once.
@@ -140,11 +73,11 @@ class BoundedSocket final : public QTcpSocket {
     bool answered = false;
     for (;;) {
       const QByteArray bytes = peek(kMaxPeekedBytes);
-      auto head = headRequest(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+      auto head = readHeadRequest(std::string_view(bytes.constData(), std::size_t(bytes.size())));
       if (!head) break;
       std::optional<std::string> answer = service_->keptAnswerFor(head->request);
       if (!answer) break;
-      skip(head->size);
+      skip(static_cast<qint64>(head->size));
       static const QByteArray kHead =
           "HTTP/1.1 200 OK\r\nContent-Type: " + QByteArray::fromStdString(HttpReply{}.contentType) +
           "\r\nContent-Length: ";

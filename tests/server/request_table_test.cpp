@@ -12,6 +12,7 @@
 #include "club_db.h"
 #include "club_process.h"
 #include "club_service.h"
+#include "http_head.h"
 #include "request_table.h"
 #include "service_common.h"
 
@@ -76,6 +77,31 @@ TEST(RequestTable, PlainFormsKeepTheirBytesEncodedFormsAreDecoded) {
   EXPECT_EQ(encoded.fields.front().second, "Ann");
   // Keys are names either way.
   EXPECT_STREQ(parseRequest("/games", "%67id=5").kind->name, "ReadTopList");
+}
+
+TEST(HeadRequest, OnlyWholePlainPostsAreTakenAheadOfTheHttpLibrary) {
+  const std::string head =
+      "POST /games HTTP/1.1\r\nHost: 127.0.0.1:80\r\nuser-agent:  TolvMirkPanuz \r\n"
+      "Content-Length: 5\r\n\r\n";
+  auto read = readHeadRequest(head + "gid=5POST /games");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->request.path, "/games");
+  EXPECT_EQ(read->request.host, "127.0.0.1:80");
+  EXPECT_EQ(read->request.userAgent, "TolvMirkPanuz");
+  EXPECT_EQ(read->request.body, "gid=5");
+  EXPECT_EQ(read->size, head.size() + 5);
+  const std::string tail = "Content-Length: 5\r\n\r\ngid=5";
+  for (const std::string& left :
+       {head + "gid=", head.substr(0, head.size() - 2), "GET /games HTTP/1.1\r\n" + tail,
+        "POST /games HTTP/1.0\r\n" + tail, "POST /a b HTTP/1.1\r\n" + tail,
+        std::string("POST /games HTTP/1.1\r\nHost: a\r\n\r\ngid=5"),  // no length
+        "POST /games HTTP/1.1\r\nContent-Length: 5\r\n" + tail,
+        "POST /games HTTP/1.1\r\nTransfer-Encoding: chunked\r\n" + tail,
+        "POST /games HTTP/1.1\r\nExpect: 100-continue\r\n" + tail,
+        "POST /games HTTP/1.1\r\nConnection: close\r\n" + tail,
+        "POST /games HTTP/1.1\r\nUser-Agent: a\r\n b\r\n" + tail,
+        "POST /games HTTP/1.1\r\nContent-Length: 99999\r\n\r\n" + std::string(99999, 'a')})
+    EXPECT_FALSE(readHeadRequest(left)) << left.substr(0, 60);
 }
 
 class ServiceInProcess : public ::testing::Test {
