@@ -59,6 +59,8 @@ class BoundedSocket final : public QTcpSocket {
       if (service_) answerKeptReads();
     });
   }
+  // From now on every request of this connection goes to the library.
+  void stopEarlyAnswers() { service_ = nullptr; }
 
  private:
   void answerKeptReads() {
@@ -199,7 +201,12 @@ bool HttpFront::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
   auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
   QPointer<QTcpSocket> alive(socket);
   service_.serve(r, [responder, alive](HttpReply reply) {
-    if (alive && alive->isOpen()) respond(*responder, reply);
+    if (!alive || !alive->isOpen()) return;
+    // A file may go out in pieces after this returns; nothing is answered ahead of the
+    // library on this connection from now on, so that no answer can come between them.
+    if (!reply.filePath.empty())
+      if (auto* bounded = dynamic_cast<BoundedSocket*>(alive.data())) bounded->stopEarlyAnswers();
+    respond(*responder, reply);
   });
   return true;
 }
