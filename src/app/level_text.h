@@ -17,9 +17,9 @@ inline QString levelCaption(words::Language l) {
   // In the order of the languages: English, Russian, German, French, Spanish, Chinese,
   // Italian, Czech, Japanese, Korean.
   static const char* const kCaptions[words::kLanguageCount] = {
-      "Computer player:",   "Компьютерный игрок:", "Computergegner:",     "Joueur ordinateur :",
-      "Jugador ordenador:", "电脑玩家：",          "Giocatore computer:", "Počítačový hráč:",
-      "コンピューター：",   "컴퓨터 플레이어:"};
+      "Computer player:",   "Компьютерный игрок:", "Computergegner:",     "Joueur ordinateur:",
+      "Jugador ordenador:", "电脑玩家:",           "Giocatore computer:", "Počítačový hráč:",
+      "コンピューター:",    "컴퓨터 플레이어:"};
   const auto i = static_cast<std::size_t>(l);
   return QString::fromUtf8(kCaptions[i < std::size(kCaptions) ? i : 0]);
 }
