@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -65,10 +66,11 @@ void reportMaster(const vantorn::sim::Summary& s) {
   std::fprintf(stderr, "master decisions %lld searched %zu dealings median %d",
                static_cast<long long>(s.masterDecisions), s.searchPlayouts.size(),
                median(s.searchPlayouts));
-  if (!s.searchNanos.empty()) {
-    const auto worst = *std::max_element(s.searchNanos.begin(), s.searchNanos.end());
-    std::fprintf(stderr, " time median %.1f ms worst %.1f ms", median(s.searchNanos) / 1e6,
-                 static_cast<double>(worst) / 1e6);
+  for (const auto* t : {&s.searchNanos, &s.searchCpuNanos}) {
+    if (t->empty()) continue;
+    const auto worst = *std::max_element(t->begin(), t->end());
+    std::fprintf(stderr, " %s median %.1f ms worst %.1f ms", t == &s.searchNanos ? "time" : "cpu",
+                 median(*t) / 1e6, static_cast<double>(worst) / 1e6);
   }
   std::fprintf(stderr, "\n");
 }
@@ -149,6 +151,11 @@ int main(int argc, char** argv) {
       return static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                            std::chrono::steady_clock::now().time_since_epoch())
                                            .count());
+    };
+    options.cpuClock = [] {
+      timespec t{};
+      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+      return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
     };
   }
 

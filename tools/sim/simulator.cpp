@@ -119,10 +119,12 @@ bool run(const Options& options, const PermutationSource& perms, const TraceSink
     const SeatView view = seatView(game, seat, m->memory);
     if (!masterDecides(view)) return false;
     const std::int64_t t0 = options.clock ? options.clock() : 0;
+    const std::int64_t c0 = options.cpuClock ? options.cpuClock() : 0;
     const Move move = m->player.decide(view);
     ++summary.masterDecisions;
     if (m->player.lastStats().candidates > 1) {
       if (options.clock) summary.searchNanos.push_back(options.clock() - t0);
+      if (options.cpuClock) summary.searchCpuNanos.push_back(options.cpuClock() - c0);
       summary.searchPlayouts.push_back(m->player.lastStats().playouts);
     }
     if (game.apply(seat, move) != Refusal::None) {

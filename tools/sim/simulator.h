@@ -21,6 +21,7 @@ struct Summary {
   // Decisions of Master seats that searched (more than one candidate): their time in
   // nanoseconds when a clock was given, and the dealings each made.
   std::vector<std::int64_t> searchNanos;
+  std::vector<std::int64_t> searchCpuNanos;  // the same decisions' CPU time, with a cpuClock
   std::vector<int> searchPlayouts;
   std::int64_t masterDecisions = 0;
 };
@@ -39,6 +40,9 @@ struct Options {
   int playouts = 0;
   std::int64_t budgetNanos = 100'000'000;
   std::function<std::int64_t()> clock;
+  // The CPU time of the deciding thread (nanoseconds), to tell the search's own time from
+  // the time it waited for a core on a busy machine; only reported.
+  std::function<std::int64_t()> cpuClock;
   std::uint64_t masterSeed = 1;
   // Called before each game k (1-based) starts, before its first shuffle.
   std::function<void(std::int64_t)> onGameStart;
