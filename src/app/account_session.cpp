@@ -192,44 +192,65 @@ bool AccountSession::login(const std::string& nick, const std::string& password,
   return true;
 }
 
+AccountSession::GameRead AccountSession::readGame(ServiceClient& c, const std::string& url,
+                                                  const online::TQexUser& u) {
+  GameRead r;
+  r.game = c.ReadGame(url, u.Nick, u.Pw);
+  if (r.game.ok) r.place = c.ReadRatingPlace(url, r.game.value.Rating);
+  return r;
+}
+
+void AccountSession::takeGame(const GameRead& r) {
+  gameOk = r.game.ok;
+  if (!r.game.ok) return;
+  game = r.game.value;
+  if (r.place.ok) game.Place = static_cast<int32_t>(r.place.value);
+}
+
+AccountSession::CardRead AccountSession::readPresidentCard(ServiceClient& c, const std::string& url,
+                                                           const std::string& president) const {
+  CardRead r;
+  if (president.empty()) return r;
+  r.asked = true;
+  r.info = c.ReadInfo(url, president);
+  r.picture = c.FetchPicture(addresses_, president);
+  return r;
+}
+
+void AccountSession::takePresident(const CardRead& r) {
+  if (!r.asked) return;
+  presidentInfo = r.info;
+  presidentPicture = decodeJpeg(r.picture);
+}
+
 void AccountSession::readAfterLogin(QWidget* over) {
   const std::string url = accountUrl();
   const online::TQexUser u = user;
   const std::string president = top10[0].Nick;
   struct Read {
-    online::Reply<online::TQexGame> game;
-    online::Reply<int64_t> place, size;
-    std::optional<std::string> picture, presidentPicture;
-    online::TInfo14 info, presidentInfo;
+    GameRead game;
+    online::Reply<int64_t> size;
+    std::optional<std::string> picture;
+    online::TInfo14 info;
+    CardRead president;
   };
   const Read r = wait<Read>(
       [&](ServiceClient& c) {
         Read x;
-        x.game = c.ReadGame(url, u.Nick, u.Pw);
-        if (x.game.ok) x.place = c.ReadRatingPlace(url, x.game.value.Rating);
+        x.game = readGame(c, url, u);
         x.size = c.ReadClubSize(url);
         x.picture = c.FetchPicture(addresses_, u.Nick);
         x.info = c.ReadInfo(url, u.Nick);
-        if (!president.empty()) {
-          x.presidentInfo = c.ReadInfo(url, president);
-          x.presidentPicture = c.FetchPicture(addresses_, president);
-        }
+        x.president = readPresidentCard(c, url, president);
         return x;
       },
       over);
-  gameOk = r.game.ok;
-  if (r.game.ok) {
-    game = r.game.value;
-    if (r.place.ok) game.Place = static_cast<int32_t>(r.place.value);
-  }
+  takeGame(r.game);
   clubSizeOk = r.size.ok;
   if (r.size.ok) clubSize = r.size.value;
   ownPicture = decodeJpeg(r.picture);
   user.Info = r.info;
-  if (!president.empty()) {
-    presidentInfo = r.presidentInfo;
-    presidentPicture = decodeJpeg(r.presidentPicture);
-  }
+  takePresident(r.president);
 }
 
 void AccountSession::logout() {
@@ -250,8 +271,7 @@ online::RegisterOutcome AccountSession::registerAccount(const online::TQexUser& 
     online::RegisterOutcome outcome = online::RegisterOutcome::Failed;
     online::Reply<int64_t> size;
     online::Reply<online::TQexUser> read;
-    online::Reply<online::TQexGame> game;
-    online::Reply<int64_t> place;
+    GameRead game;
     online::TInfo14 info;
   };
   const Reg r = wait<Reg>(
@@ -261,8 +281,7 @@ online::RegisterOutcome AccountSession::registerAccount(const online::TQexUser& 
         if (x.outcome != online::RegisterOutcome::Created) return x;
         x.size = c.ReadClubSize(url);
         x.read = c.ReadUser(url, u.Nick, u.Pw);
-        x.game = c.ReadGame(url, u.Nick, u.Pw);
-        if (x.game.ok) x.place = c.ReadRatingPlace(url, x.game.value.Rating);
+        x.game = readGame(c, url, u);
         x.info = c.ReadInfo(url, u.Nick);
         return x;
       },
@@ -278,11 +297,7 @@ online::RegisterOutcome AccountSession::registerAccount(const online::TQexUser& 
                                                                   : AccountState::LoggedIn);
   clubSizeOk = r.size.ok;
   if (r.size.ok) clubSize = r.size.value;
-  gameOk = r.game.ok;
-  if (r.game.ok) {
-    game = r.game.value;
-    if (r.place.ok) game.Place = static_cast<int32_t>(r.place.value);
-  }
+  takeGame(r.game);
   user.Info = r.info;
   ownPicture = QImage();
   Q_EMIT changed();
@@ -295,69 +310,44 @@ void AccountSession::readOnOpen(QWidget* over) {
   const online::TQexUser u = user;
   struct Read {
     online::Reply<std::array<online::TQexTop10, 10>> top;
-    online::Reply<online::TQexGame> game;
-    online::Reply<int64_t> place, size;
-    std::optional<std::string> picture, presidentPicture;
-    online::TInfo14 info, presidentInfo;
+    GameRead game;
+    online::Reply<int64_t> size;
+    std::optional<std::string> picture;
+    online::TInfo14 info;
+    CardRead president;
   };
   const Read r = wait<Read>(
       [&](ServiceClient& c) {
         Read x;
         x.top = c.ReadRatingTop10(url);
-        if (in) {
-          x.game = c.ReadGame(url, u.Nick, u.Pw);
-          if (x.game.ok) x.place = c.ReadRatingPlace(url, x.game.value.Rating);
-        }
+        if (in) x.game = readGame(c, url, u);
         x.size = c.ReadClubSize(url);
         if (in) {
           x.picture = c.FetchPicture(addresses_, u.Nick);
           x.info = c.ReadInfo(url, u.Nick);
         }
-        const std::string president = x.top.ok ? x.top.value[0].Nick : std::string();
-        if (!president.empty()) {
-          x.presidentInfo = c.ReadInfo(url, president);
-          x.presidentPicture = c.FetchPicture(addresses_, president);
-        }
+        x.president = readPresidentCard(c, url, x.top.ok ? x.top.value[0].Nick : std::string());
         return x;
       },
       over);
   top10Ok = r.top.ok;
   if (r.top.ok) top10 = r.top.value;
   if (in) {
-    gameOk = r.game.ok;
-    if (r.game.ok) {
-      game = r.game.value;
-      if (r.place.ok) game.Place = static_cast<int32_t>(r.place.value);
-    }
+    takeGame(r.game);
     ownPicture = decodeJpeg(r.picture);
     user.Info = r.info;
   }
   clubSizeOk = r.size.ok;
   if (r.size.ok) clubSize = r.size.value;
-  presidentInfo = r.presidentInfo;
-  presidentPicture = decodeJpeg(r.presidentPicture);
+  // Without a president the card and the picture are cleared.
+  presidentInfo = r.president.info;
+  presidentPicture = decodeJpeg(r.president.picture);
 }
 
 void AccountSession::readResults(QWidget* over) {
   const std::string url = accountUrl();
   const online::TQexUser u = user;
-  struct Read {
-    online::Reply<online::TQexGame> game;
-    online::Reply<int64_t> place;
-  };
-  const Read r = wait<Read>(
-      [&](ServiceClient& c) {
-        Read x;
-        x.game = c.ReadGame(url, u.Nick, u.Pw);
-        if (x.game.ok) x.place = c.ReadRatingPlace(url, x.game.value.Rating);
-        return x;
-      },
-      over);
-  gameOk = r.game.ok;
-  if (r.game.ok) {
-    game = r.game.value;
-    if (r.place.ok) game.Place = static_cast<int32_t>(r.place.value);
-  }
+  takeGame(wait<GameRead>([&](ServiceClient& c) { return readGame(c, url, u); }, over));
 }
 
 void AccountSession::readTop10(QWidget* over) {
@@ -372,17 +362,8 @@ void AccountSession::readPresident(QWidget* over) {
   const std::string url = accountUrl();
   const std::string president = top10[0].Nick;
   if (president.empty()) return;
-  struct Read {
-    online::TInfo14 info;
-    std::optional<std::string> picture;
-  };
-  const Read r = wait<Read>(
-      [&](ServiceClient& c) {
-        return Read{c.ReadInfo(url, president), c.FetchPicture(addresses_, president)};
-      },
-      over);
-  presidentInfo = r.info;
-  presidentPicture = decodeJpeg(r.picture);
+  takePresident(
+      wait<CardRead>([&](ServiceClient& c) { return readPresidentCard(c, url, president); }, over));
 }
 
 bool AccountSession::readQexs(QWidget* over) {

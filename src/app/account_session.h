@@ -105,6 +105,26 @@ class AccountSession : public QObject {
   bool runWorker(std::function<void(online::ServiceClient&)> job, QWidget* plateOver);
   void readAfterLogin(QWidget* over);
 
+  // The reads that several handlers share, each made on the worker's connection and then
+  // taken into the session on the user-interface thread.
+  struct GameRead {
+    online::Reply<online::TQexGame> game;
+    online::Reply<int64_t> place;
+  };
+  // The account's statistics and, when they came, the place of its rating.
+  static GameRead readGame(online::ServiceClient& c, const std::string& url,
+                           const online::TQexUser& u);
+  void takeGame(const GameRead& r);
+  struct CardRead {
+    bool asked = false;  // false: there was no president to read
+    online::TInfo14 info;
+    std::optional<std::string> picture;
+  };
+  // The president's card, then his picture (nothing for an empty nick).
+  CardRead readPresidentCard(online::ServiceClient& c, const std::string& url,
+                             const std::string& president) const;
+  void takePresident(const CardRead& r);
+
   online::ServiceAddresses addresses_;
   std::filesystem::path profileFile_;
   online::AccountState state_ = online::AccountState::NotLoggedIn;

@@ -810,6 +810,9 @@ void TFAcc2::ButtonUpdateClick() {
   if (!r.ok) return;
   ButtonUpdate->setEnabled(false);
   session_.user.Info = r.card;
+  // The fields show the card as the club now keeps it (the blanks that replaced "$" and "~").
+  for (std::size_t i = 0; i < Edits.size(); ++i)
+    Edits[i]->setText(fromCp1251(r.card.*kCardRows[i].field));
 }
 
 void TFAcc2::ButtonPhotoClick() {

@@ -32,6 +32,7 @@
 #include "app/options_window.h"
 #include "app/passport_window.h"
 #include "app/questions.h"
+#include "app/rated_views.h"
 #include "app/small_windows.h"
 #include "app/ui_text.h"
 #include "app/wait_plate.h"
@@ -157,6 +158,7 @@ TForm1::TForm1(LaunchOptions options)
   connect(menu_, &MenuScreen::exitClicked, this, &QWidget::close);
 
   table_ = new table::TableView(this);
+  table_->counterArea()->installEventFilter(this);
   table_->setGame(&game_);
   table_->setPictures(&pictures_);
   Button7 = new controls::TQexCardsButton(QString(), table_);
@@ -745,15 +747,12 @@ void TForm1::enterAccountCycle(std::int32_t cycleScore) {
                            : place > 0 && place <= 10 ? QStringLiteral("WFiGood")
                                                       : QStringLiteral("WFiBads"),
                            false, settings_.sound);
-      TFormEndGame(language(), resources_, place, cycleScore, TFormEndGame::Mode::Local, this,
-                   windowStyle(), settings_.gifAnimation)
+      // The window shows the bonus of the place, or that it could not be credited.
+      TFormEndGame::Extras extras;
+      extras.bonus = e.bonus;
+      TFormEndGame(language(), resources_, place, cycleScore, TFormEndGame::Mode::Rating, this,
+                   windowStyle(), settings_.gifAnimation, extras)
           .exec();
-      // The bonus of the place, or that it could not be credited.
-      if (e.bonus > 0)
-        notice(wordText(Entry::YouGet, language()) + QStringLiteral(" ") +
-               QString::number(e.bonus) + QStringLiteral(" ") + wordText(Entry::Qexs, language()));
-      else if (e.bonus < 0)
-        notice(wordText(Entry::NoConnectExclaim, language()));
       return;
     }
     if (!askRepeat(wordText(Entry::UnableToWriteResult, language()))) return;
@@ -1049,6 +1048,16 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     tourPlateHover(event->type() == QEvent::MouseMove
                        ? static_cast<QMouseEvent*>(event)->position().toPoint()
                        : QPoint(-1, -1));
+  if (table_ && watched == table_->counterArea() && event->type() == QEvent::Enter &&
+      screen_ == Screen::Table && !counterBalloon_) {
+    const CounterBalloon b = counterBalloonTexts();
+    // Made after the event, as the account icon's balloon.
+    QTimer::singleShot(0, this, [this, b] {
+      if (!counterBalloon_ && table_)
+        counterBalloon_ = new TBalloon(b.title, b.text, table_->counterArea(),
+                                       BalloonArrow::TopRight, BalloonKind::Info, BalloonLook{});
+    });
+  }
   // Digits typed while the send button has the focus may spell the code that shows the
   // opponent's hand face up.
   if (watched == BitBtn1 && session_) {
@@ -1462,9 +1471,11 @@ void TForm1::FinishGame(bool closing) {
                          : place > 0 ? QStringLiteral("WFiGood")
                                      : QStringLiteral("WFiBads"),
                          false, settings_.sound);
+    TFormEndGame::Extras extras;
+    extras.accountLoggedIn = account_->loggedIn();
     TFormEndGame(language(), resources_, place, r.seriesScore,
                  network ? TFormEndGame::Mode::Network : TFormEndGame::Mode::Local, this,
-                 windowStyle(), settings_.gifAnimation)
+                 windowStyle(), settings_.gifAnimation, extras)
         .exec();
   }
   // A completed cycle of the account goes into the account list, with its bonus.
@@ -1598,8 +1609,22 @@ void TForm1::openHelp() {
   if (helpHook) helpHook(helpContext());
 }
 
-void TForm1::showScoreWindow() {
-  const words::Language l = language();
+bool TForm1::ratedGame() const {
+  return !networkGame() && current_.slot == 7 &&
+         account_->state() == online::AccountState::RatedPlay;
+}
+
+CounterBalloon TForm1::counterBalloonTexts() const {
+  // A game on the rating stands at the account's place in its cycle; any other at the
+  // local count's. A session is one game.
+  const long long n = game_.gameNumber();
+  const int cycle = ratedGame()
+                        ? online::cyclePlace(static_cast<long long>(account_->game.KonL) + 1)
+                        : online::cyclePlace(n);
+  return counterBalloon(language(), n, cycle, online::sessionPlace(n, 1), 1);
+}
+
+TCount TForm1::scoreCount() const {
   const core::GameOutcome& o = game_.outcome();
   const long long n = game_.gameNumber();
   const std::int32_t current = game_.gameCompleted() ? o.result : 0;
@@ -1613,9 +1638,16 @@ void TForm1::showScoreWindow() {
   c.Count_ReiCur = QString::fromStdString(files::ratingText(
       game_.gameCompleted() ? files::updateRating(n, current, n - 1, current_.rating)
                             : current_.rating));
-  TFormCount window(l, fromCp1251(current_.name), c, this, windowStyle(), settings_.gifAnimation,
-                    networkGame() ? TFormCount::Club::Network : TFormCount::Club::Local);
-  if (accountLamp) window.setAccountLamp(accountLamp());
+  return ratedGame() ? ratedCount(c, account_->game) : c;
+}
+
+void TForm1::showScoreWindow() {
+  TFormCount window(language(), fromCp1251(current_.name), scoreCount(), this, windowStyle(),
+                    settings_.gifAnimation,
+                    ratedGame()     ? TFormCount::Club::Rating
+                    : networkGame() ? TFormCount::Club::Network
+                                    : TFormCount::Club::Local);
+  window.setAccountLamp(accountLamp ? accountLamp() : static_cast<int>(account_->state()));
   window.exec();
 }
 

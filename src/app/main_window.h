@@ -23,6 +23,7 @@
 #include "app/intro_screen.h"
 #include "app/menu_screen.h"
 #include "app/music_player.h"
+#include "app/rated_views.h"
 #include "app/touch_effect.h"
 #include "app/window_style.h"
 #include "controls/cards_button.h"
@@ -111,6 +112,12 @@ class TForm1 : public QWidget {
   void showAccountWindow();
   // The tournament lobby (TFTour); "Log in to your account!" when not logged in.
   void showTournament();
+  // What the general-score window and the game counter's balloon show now; in a game on
+  // the rating they count the account's cycle.
+  TCount scoreCount() const;
+  CounterBalloon counterBalloonTexts() const;
+  // A game on the club's rating is being played (not a network game).
+  bool ratedGame() const;
 
  protected:
   void keyReleaseEvent(QKeyEvent*) override;
@@ -296,6 +303,7 @@ class TForm1 : public QWidget {
   AccountSession* account_ = nullptr;
   class QLabel* ImAc = nullptr;
   QPointer<class TBalloon> accountBalloon_;
+  QPointer<class TBalloon> counterBalloon_;
   bool loginStarted_ = false;
   bool finishing_ = false;      // FinishGame is running (its waits keep the timers going)
   online::TQexGame ratedKept_;  // the account's statistics as read at the rated start

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFontMetrics>
+#include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -312,7 +313,7 @@ class ResultPicture : public QWidget {
 
 TFormEndGame::TFormEndGame(words::Language language, const platform::Resources& res, int place,
                            long long score, Mode mode, QWidget* parent, const WindowStyle& style,
-                           bool animate)
+                           bool animate, Extras extras)
     : QDialog(parent) {
   setWindowTitle(wordText(Entry::CompletionOfGame, language));
   FDress = DressWindow(this,
@@ -327,8 +328,11 @@ TFormEndGame::TFormEndGame(words::Language language, const platform::Resources& 
                         : ranked   ? QColor(0x80, 0x00, 0x00)
                                    : QColor(0x00, 0x00, 0x80);
   const QColor green(0x00, 0x80, 0x00);
-  // Heights of the four lines and of the medal.
-  const int d = 100, e = 175, f = 250, l = 325, m = 370;
+  // Heights of the four lines and of the medal; closer together when the line of a rated
+  // cycle's bonus follows.
+  const bool bonusLine = mode == Mode::Rating && extras.bonus != 0;
+  const int d = bonusLine ? 80 : 100, e = bonusLine ? 120 : 175, f = bonusLine ? 160 : 250,
+            l = bonusLine ? 200 : 325, m = bonusLine ? 240 : 370;
   QImage medal, number;
   if (ranked) {
     platform::LoadPackPng(res, QStringLiteral("GMedal"), QString(), medal);
@@ -341,6 +345,7 @@ TFormEndGame::TFormEndGame(words::Language language, const platform::Resources& 
   picture->move(10, top);
   auto line = [&](const QString& text, int y, int pixels, const QColor& c) {
     auto* label = new QLabel(text, picture);
+    label->setObjectName(QStringLiteral("Line%1").arg(y));
     QFont font(QString::fromStdString(table::freeFontFamily(style.serif.family)));
     font.setBold(true);
     font.setPixelSize(pixels);
@@ -351,14 +356,21 @@ TFormEndGame::TFormEndGame(words::Language language, const platform::Resources& 
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(c.name()));
     label->setGeometry(50, y - pixels, 350, pixels * 2);
+    return label;
   };
   const QString result = wordText(Entry::ResultPrefix, language) + QString::number(score);
   if (place == 1) {
     line(wordText(Entry::Congratulations, language), d, 32, colour);
     line(wordText(Entry::YourResultTheBest, language), e, 28, colour);
     line(result, f, 28, green);
-    line(wordText(mode == Mode::Network ? Entry::BecomeBachelor : Entry::BecomeMaster, language), l,
-         22, colour);
+    // The title of the best: in the account list the Vice-President (the President is the
+    // best-rated member); a local game gives none while an account is logged in.
+    if (mode == Mode::Rating)
+      line(wordText(Entry::BecomeVicePresident, language), l, 22, colour);
+    else if (mode == Mode::Network)
+      line(wordText(Entry::BecomeBachelor, language), l, 22, colour);
+    else if (!extras.accountLoggedIn)
+      line(wordText(Entry::BecomeMaster, language), l, 22, colour);
   } else if (ranked) {
     line(wordText(Entry::Congratulations, language), d, 32, colour);
     line(wordText(Entry::GoodResult, language), e, 28, colour);
@@ -375,10 +387,49 @@ TFormEndGame::TFormEndGame(words::Language language, const platform::Resources& 
     line(text, f, 28, green);
     line(wordText(Entry::NotInTopTen, language), l, 20, colour);
   }
+  if (bonusLine) {
+    // "You get" and the bonus in yellow with a shadow; a credit that failed says so.
+    auto* row = new QWidget(picture);
+    row->setObjectName(QStringLiteral("BonusLine"));
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(8);
+    QFont font(QString::fromStdString(table::freeFontFamily(style.serif.family)));
+    font.setBold(true);
+    font.setPixelSize(26);
+    auto part = [&](const QString& text, const QString& css, bool shadow) {
+      auto* label = new QLabel(text, row);
+      label->setFont(font);
+      label->setStyleSheet(QStringLiteral("background: transparent; ") + css);
+      if (shadow) {
+        auto* effect = new QGraphicsDropShadowEffect(label);
+        effect->setColor(QColor(0, 0, 0, 220));
+        effect->setOffset(2, 2);
+        effect->setBlurRadius(2);
+        label->setGraphicsEffect(effect);
+      }
+      h->addWidget(label);
+      return label;
+    };
+    h->addStretch(1);
+    part(wordText(Entry::YouGet, language), QStringLiteral("color: #800000;"), false);
+    if (extras.bonus > 0) {
+      part(QString::number(extras.bonus), QStringLiteral("color: #ffff00;"), true)
+          ->setObjectName(QStringLiteral("BonusAmount"));
+      part(wordText(Entry::Qexs, language), QStringLiteral("color: #800000;"), false);
+    } else {
+      part(wordText(Entry::NoConnectExclaim, language), QStringLiteral("color: #c00000;"), false)
+          ->setObjectName(QStringLiteral("BonusAmount"));
+    }
+    h->addStretch(1);
+    row->setGeometry(50, 430, 350, 44);
+  }
   // The club's emblem above the animation for the place, which plays once (the good
   // ones) or loops (the bad one); without animations it stands at its resting frame.
   const QString pack = style.fullGraphics ? kWindowGraphicsPack : QString();
-  const QString club = mode == Mode::Network ? QStringLiteral("G") : QStringLiteral("F");
+  const QString club = mode == Mode::Network  ? QStringLiteral("G")
+                       : mode == Mode::Rating ? QStringLiteral("B")
+                                              : QStringLiteral("F");
   QLabel* emblem =
       gifLabel(res, (style.fullGraphics ? QStringLiteral("Gif") : QStringLiteral("GClub")) + club,
                pack, animate, 0, this);

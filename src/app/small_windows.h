@@ -60,15 +60,25 @@ class TFHistory : public QDialog {
   DressResult FDress;
 };
 
+// What the end-of-game window says beyond the place and the score.
+struct EndGameExtras {
+  // A rated cycle's bonus in Qexs: 0 none, -1 it could not be credited.
+  int bonus = 0;
+  // A local game played while an account is logged in earns no title.
+  bool accountLoggedIn = false;
+};
+
 // "The completion of game": the series result with the place among the ten best.
 class TFormEndGame : public QDialog {
   Q_OBJECT
  public:
-  enum class Mode { Local, Network };
+  // A local game, a network game, or the completed cycle of a game on the club's rating.
+  enum class Mode { Local, Network, Rating };
+  using Extras = EndGameExtras;
   // `animate`: the GIF-animation setting; off, the animation stands at its resting frame.
   TFormEndGame(words::Language language, const platform::Resources& res, int place, long long score,
                Mode mode, QWidget* parent = nullptr, const WindowStyle& style = {},
-               bool animate = true);
+               bool animate = true, Extras extras = {});
   const DressResult& dressResult() const { return FDress; }
 
  private:

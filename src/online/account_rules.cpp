@@ -144,6 +144,17 @@ TQexGame gameAtEnd(const TQexGame& read, int32_t keptKonL, int m, int64_t result
   return g;
 }
 
+int cyclePlace(int64_t n) {
+  const int64_t r = ((n % kCycleLength) + kCycleLength) % kCycleLength;
+  return r == 0 ? kCycleLength : static_cast<int>(r);
+}
+
+int sessionPlace(int64_t n, int m) {
+  if (m <= 1) return 1;
+  const int64_t r = ((n % m) + m) % m;
+  return r == 0 ? m : static_cast<int>(r);
+}
+
 int cycleBonus(int64_t place) {
   if (place == 1) return 25;
   if (place >= 2 && place <= 10) return 10;

@@ -77,6 +77,12 @@ double ratingAtEnd(int64_t games, double rating, int64_t result);
 TQexGame gameAtEnd(const TQexGame& read, int32_t keptKonL, int m, int64_t result,
                    int32_t cycleScore);
 
+// The place of the n-th game in its cycle of 30, 1..30 (a multiple of 30 is the 30th). A
+// rated game counts the account's games in the cycle (KonL + 1), any other the local count.
+int cyclePlace(int64_t n);
+// The place of the n-th game in a session of m games, 1..m.
+int sessionPlace(int64_t n, int m);
+
 // Qexs credited for a place in the account top list: 25 for 1, 10 for 2..10, else 0.
 int cycleBonus(int64_t place);
 

@@ -134,6 +134,8 @@ void MessageLines::add(int colourIndex, const QString& line) {
 TableView::TableView(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  counter_ = new QWidget(this);
+  counter_->setObjectName(QStringLiteral("ImageKon"));
 }
 
 QFont TableView::roleFont(const FontRole& role, int designHeight) const {
@@ -146,6 +148,8 @@ QFont TableView::roleFont(const FontRole& role, int designHeight) const {
 void TableView::setGeometryModel(const Geometry& g) {
   geometry_ = g;
   layout_ = TableLayout::of(g);
+  const Rect& c = layout_.counter;
+  counter_->setGeometry(c.left, c.top, c.width, c.height);
   update();
 }
 

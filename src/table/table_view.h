@@ -107,6 +107,9 @@ class TableView : public QWidget {
     update();
   }
   void setGameHint(const QString& hint) { texts_.gameHint = hint; }
+  // An empty child over the game counter (ImageKon) that a hover balloon can stand on; the
+  // pointer's clicks and moves over it reach the table as before.
+  QWidget* counterArea() const { return counter_; }
   void setDecor(const TableDecor& decor) {
     decor_ = decor;
     update();
@@ -160,6 +163,7 @@ class TableView : public QWidget {
   bool event(QEvent*) override;
 
  private:
+  QWidget* counter_ = nullptr;
   void drawHand(QPainter& p, int seat) const;
   // A card picture at the small size gets a black outline with rounded corners.
   void drawCard(QPainter& p, QPoint at, const QImage& picture) const;

@@ -40,6 +40,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using club::testing::ClubFixture;
+using club::testing::FtpServer;
 using online::AccountState;
 
 QString shotDir() { return QString::fromLocal8Bit(qgetenv("VANTORN_SHOT_DIR")); }
@@ -250,6 +251,9 @@ TEST_F(AccountWindow, ContactCardAndPhoto) {
   editor.ButtonUpdateClick();
   EXPECT_EQ(session->user.Info.Name1, "Ivan");
   EXPECT_EQ(session->user.Info.About, "Cards  every  day");
+  // The fields show the card as the club keeps it now, and there is nothing more to send.
+  EXPECT_EQ(editor.findChild<QLineEdit*>("EditInfo2")->text(), "Cards  every  day");
+  EXPECT_FALSE(editor.findChild<QPushButton*>("ButtonUpdate")->isEnabled());
   EXPECT_EQ(client.ReadInfo(account(), "Ivan").About, "Cards  every  day");
 
   const fs::path small = dir.path() / "small.jpg", png = dir.path() / "photo.jpg",
@@ -296,30 +300,43 @@ TEST_F(AccountWindow, WaitingForAClubThatNeverAnswersKeepsTheLoopRunning) {
   EXPECT_EQ(waiting.state(), AccountState::NotLoggedIn);
 }
 
-TEST_F(AccountWindow, MenuIconShowsTheLampAndTheBalloonOfTheState) {
-  registerUser("Ivan");
-  const fs::path data = dir.path() / "game" / "data";
+// The game's main window on the menu, logged in to Ivan at start-up (--club, --account).
+std::unique_ptr<TForm1> loggedInMenu(const fs::path& root, const std::string& base,
+                                     bool autoplay = false) {
+  const fs::path data = root / "game" / "data";
   fs::create_directories(data);
   for (const char* name : {"Vantorn.clb", "Vantorn.net"})
-    ASSERT_TRUE(files::writeFileAtomic(data / name, files::PlayerFile::delivered().bytes()));
+    if (!files::writeFileAtomic(data / name, files::PlayerFile::delivered().bytes())) return {};
   LaunchOptions options;
   options.dataDir = data;
   options.noIntro = true;
-  options.club = QString::fromStdString(club->base());
+  options.autoplay = autoplay;
+  options.club = QString::fromStdString(base);
   options.account = "Ivan";
   options.password = "secret1";
-  TForm1 window(options);
+  auto window = std::make_unique<TForm1>(options);
   QString message;
-  ASSERT_TRUE(window.startUp(message)) << message.toStdString();
-  window.show();
-  window.showIntro();
+  if (!window->startUp(message)) {
+    ADD_FAILURE() << message.toStdString();
+    return {};
+  }
+  window->show();
+  window->showIntro();
   // The start-up login comes after the menu; wait for it.
   QElapsedTimer waited;
   waited.start();
-  while (!window.account().loggedIn() && waited.elapsed() < 20000) {
+  while (!window->account().loggedIn() && waited.elapsed() < 20000) {
     QApplication::processEvents(QEventLoop::AllEvents, 10);
     QThread::msleep(5);
   }
+  return window;
+}
+
+TEST_F(AccountWindow, MenuIconShowsTheLampAndTheBalloonOfTheState) {
+  registerUser("Ivan");
+  const auto menu = loggedInMenu(dir.path(), club->base());
+  ASSERT_TRUE(menu);
+  TForm1& window = *menu;
   ASSERT_TRUE(window.onMenu());
   ASSERT_EQ(window.account().state(), AccountState::LoggedIn);
   auto* icon = window.findChild<QLabel*>("ImAc");
@@ -360,6 +377,116 @@ TEST_F(AccountWindow, MenuIconShowsTheLampAndTheBalloonOfTheState) {
     delete balloon;
     shot(&window, QString::fromLatin1(c.shot));
   }
+}
+
+TEST_F(AccountWindow, RatedGameShowsTheAccountsCycleInTheScoreWindowAndTheCounter) {
+  registerUser("Ivan");
+  // Forty settled games, one cycle completed: the account stands at game 5 of its second
+  // cycle, while its count of games (41) would be the 11th of a cycle.
+  online::TQexGame g;
+  g.Kon = 40;
+  g.Sessions = 1;
+  g.KonL = 4;
+  g.Score = 30;
+  g.Rating = online::ratingOf(50, 40);
+  ASSERT_TRUE(client.WriteGame(account(), "Ivan", "secret1", g));
+  const auto menu = loggedInMenu(dir.path(), club->base(), true);
+  ASSERT_TRUE(menu);
+  TForm1& window = *menu;
+  ASSERT_EQ(window.account().state(), AccountState::LoggedIn);
+  ASSERT_TRUE(window.StartRatedGame());
+  ASSERT_TRUE(window.ratedGame());
+  const TCount c = window.scoreCount();
+  EXPECT_EQ(c.Count_KonAll.toStdString(), "41");
+  EXPECT_EQ(c.Count_KonCur, "5");
+  EXPECT_EQ(c.Count_ReiBeg, QString::number(std::llround(online::ratingOf(50, 40))));
+  EXPECT_EQ(c.Count_ReiCur, "?");
+  EXPECT_TRUE(
+      window.counterBalloonTexts().text.contains("Number of round in a current cycle: 5 / 30"))
+      << window.counterBalloonTexts().text.toStdString();
+  // The charge is on the club: one more game, 1000 points less.
+  const auto charged = client.ReadGame(account(), "Ivan", "secret1");
+  ASSERT_TRUE(charged.ok);
+  EXPECT_EQ(charged.value.Kon, 41);
+  EXPECT_NEAR(online::ratingTotal(41, charged.value.Rating), 50 - 1000, 1e-6);
+
+  // The pointer on the game counter opens its balloon.
+  QWidget* counter = window.findChild<QWidget*>("ImageKon");
+  ASSERT_NE(counter, nullptr);
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(counter, &enter);
+  QApplication::processEvents();
+  TBalloon* balloon = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* b = qobject_cast<TBalloon*>(w); b && b->isVisible()) balloon = b;
+  ASSERT_NE(balloon, nullptr);
+  EXPECT_EQ(balloon->text(), window.counterBalloonTexts().text);
+  shot(&window, QStringLiteral("counter-balloon"));
+  delete balloon;
+  // Off the rating the game counts its own number in the cycle again.
+  window.account().setState(AccountState::LoggedIn);
+  EXPECT_FALSE(window.ratedGame());
+  EXPECT_EQ(window.scoreCount().Count_KonCur.toStdString(), "11");
+  EXPECT_TRUE(window.counterBalloonTexts().text.contains("current cycle: 11 / 30"));
+}
+
+TEST_F(AccountWindow, PhotoIsUploadedToTheClubOnlyWhenItIsA200By250Jpeg) {
+  if (!FtpServer::available()) GTEST_SKIP() << "vsftpd needs root and /usr/sbin/vsftpd";
+  // The FTP server's upload folder is the folder the club serves pictures from.
+  const fs::path ftpRoot = dir.path() / "ftproot";
+  FtpServer ftp(ftpRoot);
+  ASSERT_TRUE(ftp.running());
+  club::testing::ClubProcess::Options withFtp;
+  withFtp.ftpDir = ftpRoot / "avatars";
+  start(withFtp);
+  online::FtpTarget target = addresses.pictureUpload();
+  target.port = ftp.port();
+  target.user = "anonymous";
+  target.password = "vantorn";
+  target.folder = "avatars/";
+  online::ServiceAddresses withUpload = addresses;
+  withUpload.setPictureUpload(target);
+  AccountSession uploading(withUpload, dir.path() / "QexUser.qex");
+  registerUser("Ivan");
+  ASSERT_TRUE(uploading.login("Ivan", "secret1"));
+  ASSERT_TRUE(uploading.ownPicture.isNull());
+
+  TFAcc2 editor(uploading, words::Language::English, *resources);
+  editor.setQuiet(true);
+  auto* upload = editor.findChild<QPushButton*>("ButtonPhoto");
+  // Anything but a 200 by 250 JPEG is refused before it could be sent.
+  const std::pair<const char*, std::string> bad[] = {{"wide.jpg", jpeg(250, 200)},
+                                                     {"png.jpg", jpeg(200, 250, "PNG")},
+                                                     {"half.jpg", jpeg(200, 250).substr(0, 300)}};
+  for (const auto& [name, bytes] : bad) {
+    std::ofstream(dir.path() / name, std::ios::binary) << bytes;
+    EXPECT_FALSE(editor.choosePhoto(QString::fromStdString((dir.path() / name).string()))) << name;
+    EXPECT_FALSE(upload->isEnabled()) << name;
+  }
+  EXPECT_FALSE(client.FetchPicture(addresses, "Ivan")) << "nothing reached the club";
+
+  const std::string photo = jpeg(200, 250);
+  std::ofstream(dir.path() / "me.jpg", std::ios::binary) << photo;
+  ASSERT_TRUE(editor.choosePhoto(QString::fromStdString((dir.path() / "me.jpg").string())));
+  editor.ButtonPhotoClick();
+  EXPECT_NE(editor.lastMessage(), "Failed to upload photo to server!");
+  EXPECT_FALSE(upload->isEnabled());
+  EXPECT_EQ(client.FetchPicture(addresses, "Ivan"), photo);
+  EXPECT_EQ(uploading.ownPicture.size(), QSize(200, 250)) << "slot 1 reloaded from the club";
+
+  // An FTP server that is not there: the upload fails and may be tried again.
+  online::FtpTarget gone = target;
+  gone.port = club::testing::freePort();
+  online::ServiceAddresses nowhere = addresses;
+  nowhere.setPictureUpload(gone);
+  AccountSession failing(nowhere, dir.path() / "none.qex");
+  ASSERT_TRUE(failing.login("Ivan", "secret1"));
+  TFAcc2 second(failing, words::Language::English, *resources);
+  second.setQuiet(true);
+  ASSERT_TRUE(second.choosePhoto(QString::fromStdString((dir.path() / "me.jpg").string())));
+  second.ButtonPhotoClick();
+  EXPECT_EQ(second.lastMessage(), "Failed to upload photo to server!");
+  EXPECT_TRUE(second.findChild<QPushButton*>("ButtonPhoto")->isEnabled());
 }
 
 TEST(Passport, ValidatesNickAndCityAndKeepsTheCountryCode) {

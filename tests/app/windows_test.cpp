@@ -16,6 +16,7 @@
 
 #include "app/dialogs.h"
 #include "app/questions.h"
+#include "app/rated_views.h"
 #include "app/small_windows.h"
 #include "app/ui_text.h"
 #include "files/history.h"
@@ -283,6 +284,27 @@ TEST(Windows, SpeedWindowChangesTheSpeedWithTheSlider) {
   EXPECT_EQ(w.speed(), 6);
 }
 
+TEST(Windows, RatedGameCountsTheAccountsCycleAndLeavesTheRatingOpen) {
+  // The record a local game would show, and an account with 29 games in its cycle.
+  const TCount local{"31", "1", "0", "+35", "35", "0,00", "0,70"};
+  online::TQexGame account;
+  account.KonL = 29;
+  account.Rating = 12.5 + 1.0 / 30;
+  const TCount rated = ratedCount(local, account);
+  EXPECT_EQ(rated.Count_KonAll, "31");
+  EXPECT_EQ(rated.Count_KonCur, "30");
+  EXPECT_EQ(rated.Count_ScoCur, "+35");
+  EXPECT_EQ(rated.Count_ReiBeg, "13");
+  EXPECT_EQ(rated.Count_ReiCur, "?");
+  account.Rating = -999.96;
+  EXPECT_EQ(ratedCount(local, account).Count_ReiBeg, "-1000");
+
+  const CounterBalloon b = counterBalloon(words::Language::English, 31, 30, 1, 1);
+  EXPECT_EQ(b.text,
+            "General number of game: 31\nNumber of round in a current cycle: 30 / 30\n"
+            "Number of round in a current session: 1 / 1");
+}
+
 TEST(Windows, ScoreWindowShowsItsSevenValues) {
   app();
   TCount c{"31", "1", "0", "+35", "35", "0,00", "0,70"};
@@ -425,7 +447,9 @@ TEST(Windows, EndOfSeriesWindowSpeaksOfThePlace) {
     int place;
     long long score;
     TFormEndGame::Mode mode;
-    QStringList lines;  // the four lines, top to bottom
+    QStringList lines;  // the place's lines, top to bottom
+    EndGameExtras extras = {};
+    QStringList bonus = {};  // the bonus line's parts, when there is one
   };
   const Case cases[] = {
       {1,
@@ -453,13 +477,59 @@ TEST(Windows, EndOfSeriesWindowSpeaksOfThePlace) {
        TFormEndGame::Mode::Local,
        {"Our regrets...", "Your result keeps to wish best", "Result: 90 ; Place: 11",
         "You have not hitted in ten best players..."}},
+      // A local game while an account is logged in earns no title.
+      {1,
+       420,
+       TFormEndGame::Mode::Local,
+       {"CONGRATULATIONS!!!", "Your result - the best!", "Result: 420"},
+       {0, true}},
+      // The account list after a rated cycle: the title, the bonus, a credit that failed,
+      // and a place beyond the ten best without a bonus.
+      {1,
+       55,
+       TFormEndGame::Mode::Rating,
+       {"CONGRATULATIONS!!!", "Your result - the best!", "Result: 55",
+        "You become the Vice-President of the order!"},
+       {25, true},
+       {"You get", "25", "Qexs"}},
+      {7,
+       40,
+       TFormEndGame::Mode::Rating,
+       {"CONGRATULATIONS!!!", "Good result!", "Result: 40", "You have hitted in top ten players!"},
+       {-1, true},
+       {"You get", "No Connect!"}},
+      {11,
+       12,
+       TFormEndGame::Mode::Rating,
+       {"Our regrets...", "Your result keeps to wish best", "Result: 12 ; Place: 11",
+        "You have not hitted in ten best players..."},
+       {0, true}},
   };
   for (const Case& c : cases) {
-    TFormEndGame w(l, res, c.place, c.score, c.mode);
+    TFormEndGame w(l, res, c.place, c.score, c.mode, nullptr, {}, true, c.extras);
     const QStringList texts = labelTexts(w);
     const qsizetype at = texts.indexOf(c.lines.front());
     ASSERT_GE(at, 0) << "place " << c.place;
-    EXPECT_EQ(texts.mid(at, 4), c.lines) << "place " << c.place;
+    EXPECT_EQ(texts.mid(at, c.lines.size()), c.lines) << "place " << c.place;
+    if (c.lines.size() < 4) {
+      EXPECT_FALSE(texts.contains("You become a Master of the Order!"));
+    }
+    // With a bonus line the place's lines move up to make room for it.
+    auto* bonus = w.findChild<QWidget*>(QStringLiteral("BonusLine"));
+    EXPECT_EQ(bonus != nullptr, !c.bonus.isEmpty()) << "place " << c.place;
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("Line80")) != nullptr, !c.bonus.isEmpty());
+    if (bonus) {
+      QStringList parts;
+      for (auto* part : bonus->findChildren<QLabel*>()) parts << part->text();
+      EXPECT_EQ(parts, c.bonus);
+      // The amount stands out in yellow with a shadow.
+      auto* amount = bonus->findChild<QLabel*>(QStringLiteral("BonusAmount"));
+      ASSERT_TRUE(amount);
+      if (c.extras.bonus > 0) {
+        EXPECT_TRUE(amount->styleSheet().contains("#ffff00"));
+        EXPECT_NE(amount->graphicsEffect(), nullptr);
+      }
+    }
   }
 }
 

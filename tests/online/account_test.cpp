@@ -171,6 +171,17 @@ TEST(Rating, CycleOfThirty) {
   EXPECT_EQ(gameAtEnd(read, 28, 2, 5, 17).KonL, 0);
 }
 
+TEST(Rating, PlaceInTheCycleAndTheSession) {
+  // n -> place in the cycle: a multiple of 30 is the 30th, never 0.
+  const std::pair<int64_t, int> cycle[] = {{1, 1}, {29, 29}, {30, 30}, {31, 1}, {60, 30}, {0, 30}};
+  for (auto [n, place] : cycle) EXPECT_EQ(cyclePlace(n), place) << n;
+  // A rated game shows KonL + 1: the last game of a cycle (KonL 29) is the 30th.
+  EXPECT_EQ(cyclePlace(29 + 1), 30);
+  EXPECT_EQ(sessionPlace(7, 1), 1);
+  EXPECT_EQ(sessionPlace(7, 3), 1);
+  EXPECT_EQ(sessionPlace(6, 3), 3);
+}
+
 TEST(Rating, BonusTextAndTransferChecks) {
   EXPECT_EQ(cycleBonus(1), 25);
   EXPECT_EQ(cycleBonus(7), 10);

@@ -1,0 +1,31 @@
+#include "app/rated_views.h"
+
+#include <cmath>
+
+#include "app/ui_text.h"
+
+namespace vantorn::app {
+
+using words::Entry;
+
+TCount ratedCount(TCount local, const online::TQexGame& account) {
+  local.Count_KonCur = QString::number(static_cast<long long>(account.KonL) + 1);
+  local.Count_ReiBeg = QString::number(static_cast<long long>(std::llround(account.Rating)));
+  local.Count_ReiCur = QStringLiteral("?");
+  return local;
+}
+
+CounterBalloon counterBalloon(words::Language language, long long n, int cyclePlace,
+                              int sessionPlace, int m) {
+  CounterBalloon b;
+  b.title = wordText(Entry::GameCaption, language);
+  b.text = wordText(Entry::GeneralNumberOfGames, language) + QStringLiteral(" ") +
+           QString::number(n) + QStringLiteral("\n") +
+           wordText(Entry::RoundInCurrentCycle, language) + QStringLiteral(" ") +
+           QString::number(cyclePlace) + QStringLiteral(" / 30\n") +
+           wordText(Entry::RoundInCurrentSession, language) + QStringLiteral(" ") +
+           QString::number(sessionPlace) + QStringLiteral(" / ") + QString::number(m);
+  return b;
+}
+
+}  // namespace vantorn::app
