@@ -1,5 +1,5 @@
 // GET documents: the directory and news documents, players' pictures, the IP echo, the music
-// playlist and tracks, the downloads and the help page.
+// playlist and tracks, the downloads, the help page and the Qexs refill page.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -135,6 +135,29 @@ const char* const kHelpPage =
     "cards left "
     "in hand. The game ends when a total reaches 100.</p>\n</body></html>\n";
 
+// The page a member pays Qexs on: the amount asked for, and how the payment finds the
+// account (the comment the game put on the clipboard). The club's keeper credits the Qexs
+// with AddQexs; a keeper's own page in progr/refill.html (payment details) replaces this one.
+HttpReply refillPage(const fs::path& statics, std::string_view amount) {
+  if (amount.empty() || amount.size() > 6 ||
+      !std::all_of(amount.begin(), amount.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return notFound();
+  std::error_code ec;
+  if (!statics.empty() && fs::is_regular_file(statics / "progr" / "refill.html", ec))
+    return serveFile(statics / "progr", "refill.html", typeOf(".html"));
+  const std::string n(amount);
+  HttpReply r;
+  r.contentType = "text/html; charset=utf-8";
+  r.body =
+      "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Vantorn club: Qexs</title>"
+      "</head><body>\n<h1>Add Qexs to your account</h1>\n<p id=\"amount\">Amount: " +
+      n +
+      " Qexs</p>\n<p>Paste the comment that the game put on the clipboard (your nick, "
+      "\"#\" and \"Refill\") into your payment. The club credits the Qexs to that account "
+      "within 24 hours.</p>\n</body></html>\n";
+  return r;
+}
+
 }  // namespace
 
 HttpReply handleDocument(Database& db, const ClubConfig& config, const HttpRequest& request,
@@ -170,6 +193,7 @@ HttpReply handleDocument(Database& db, const ClubConfig& config, const HttpReque
     std::string_view name = std::string_view(path).substr(23);
     return serveFile(statics / "downloads" / "progr" / "cards", name, typeOf(name));
   }
+  if (under("/refill/")) return refillPage(statics, std::string_view(path).substr(8));
   if (path == "/progr/cards.html") {
     std::error_code ec;
     if (!statics.empty() && fs::is_regular_file(statics / "progr" / "cards.html", ec))

@@ -600,12 +600,19 @@ bool TFAcc1::eventFilter(QObject* watched, QEvent* event) {
     if (copiedRow(row)) {
       QApplication::clipboard()->setText(value);
       message(wordText(Entry::CopiedToClipboard, language_));
-    } else if (openedRow(row) && !quiet_) {
-      QDesktopServices::openUrl(QUrl::fromUserInput(value));
+    } else if (openedRow(row)) {
+      open(QUrl::fromUserInput(value));
     }
     return true;
   }
   return QDialog::eventFilter(watched, event);
+}
+
+void TFAcc1::open(const QUrl& url) {
+  if (openUrl)
+    openUrl(url);
+  else if (!quiet_)
+    QDesktopServices::openUrl(url);
 }
 
 void TFAcc1::message(const QString& text) {
@@ -649,11 +656,9 @@ void TFAcc1::ButtonRefillClick() {
   message(wordText(Entry::Refill, language_) + QStringLiteral("\n") +
           wordText(Entry::RefillCredited, language_) + QStringLiteral("\n") +
           wordText(Entry::PaymentCommentHint, language_));
-  // The refill page of the club, for a payment of 100.
-  std::string page = session_.accountUrl();
-  if (const auto slash = page.rfind('/'); slash != std::string::npos && slash > 8)
-    page.resize(slash);
-  if (!quiet_) QDesktopServices::openUrl(QUrl(QString::fromStdString(page + "/refill?sum=100")));
+  // The club's refill page for a payment of 100, kept enciphered with the other addresses.
+  const std::string page = session_.addresses().address(online::ServiceRole::Refill);
+  if (!page.empty()) open(QUrl(QString::fromStdString(page)));
 }
 
 void TFAcc1::ButtonTransferClick() {

@@ -20,6 +20,7 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
+class QUrl;
 
 namespace vantorn::platform {
 class Resources;
@@ -42,6 +43,9 @@ class TFAcc1 : public QDialog {
   void setQuiet(bool quiet) { quiet_ = quiet; }
   // Asked before a transfer; the default asks the user.
   std::function<bool(const QString&)> confirm;
+  // Opens a page (the refill page, an address of the president's card); unset, the
+  // browser opens it unless the window is quiet.
+  std::function<void(const QUrl&)> openUrl;
 
   // The buttons' actions (also driven by the tests).
   void ButtonCreateClick();
@@ -65,6 +69,7 @@ class TFAcc1 : public QDialog {
   void message(const QString& text);
   online::TQexUser formUser() const;
   QImage png(const QString& name) const;
+  void open(const QUrl& url);
   void fillCard(QGridLayout* grid, QLabel* picture, const online::TInfo14& info,
                 const QImage& photo, bool president);
 

@@ -10,8 +10,8 @@ std::size_t index(ServiceRole role) { return static_cast<std::size_t>(role); }
 
 // The path of each role on a club server, under its base address.
 constexpr std::array<std::string_view, static_cast<std::size_t>(ServiceRole::Count)> kClubPaths = {
-    "/account",       "/games",    "/stats",    "/tournament",
-    "/directory.txt", "/news.txt", "/avatars/", "/get_ip.php"};
+    "/account",  "/games",    "/stats",      "/tournament", "/directory.txt",
+    "/news.txt", "/avatars/", "/get_ip.php", "/refill/100"};
 
 }  // namespace
 
@@ -28,6 +28,7 @@ ServiceAddresses ServiceAddresses::builtIn() {
       "xXCnDWH8DEJU3eHNe6KxFiGb3eUOXqOmzyOM09Lz",          // news document
       "xXCnDWH8DEJU3eHNe6KxFiGb3eUOXqx0OzCcZdvp",          // avatars
       "http://127.0.0.1:8080/get_ip.php",                  // IP echo, clear text
+      "xXCnDWH8DEJU3eHNe6KxFiGb3eUOXr/iOlSVioRUoJA=",      // refill page, for 100 Qexs
   };
   a.ftp_ = {"nNeT3yllMlPs", "2//S3n3l7A==", "zi95WUKPWOtq5WM=", "zEP5z8jWaio="};
   a.ftpPort_ = 21;

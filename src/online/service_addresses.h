@@ -18,6 +18,7 @@ enum class ServiceRole {
   News,
   Avatar,  // base of the players' pictures: the picture of nick N is this + N + ".jpg"
   IpEcho,  // kept in clear text, as the only one
+  Refill,  // the page that takes a payment of Qexs; the address ends in the amount, 100
   Count
 };
 

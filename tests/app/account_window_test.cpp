@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -28,6 +29,7 @@
 #include "app/balloon.h"
 #include "app/main_window.h"
 #include "app/passport_window.h"
+#include "app/small_windows.h"
 #include "club_fixture.h"
 #include "files/file_io.h"
 #include "files/player_file.h"
@@ -241,6 +243,32 @@ TEST_F(AccountWindow, TransfersBetweenMembers) {
   EXPECT_EQ(asked, 2) << "the checks before the question never reach the club";
 }
 
+TEST_F(AccountWindow, RefillPutsTheCommentOnTheClipboardAndOpensTheClubsPage) {
+  registerUser("Ivan");
+  auto w = window();
+  std::vector<QUrl> opened;
+  w->openUrl = [&](const QUrl& url) { opened.push_back(url); };
+  // Only for a member who is logged in.
+  QApplication::clipboard()->setText("before");
+  w->ButtonRefillClick();
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(QApplication::clipboard()->text(), "before");
+
+  ASSERT_TRUE(session->login("Ivan", "secret1"));
+  w->ButtonRefillClick();
+  EXPECT_EQ(QApplication::clipboard()->text(), "Ivan#Refill");
+  EXPECT_EQ(w->lastMessage(),
+            "Refill\nIn case of payment, Qexs will be credited to the account within 24 hours.\n"
+            "Add a comment when you pay, simply by inserting it from the clipboard!");
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].toString().toStdString(), club->base() + "/refill/100");
+  // The club answers with its page for that amount; an amount that is not one is not found.
+  const auto page = client.FetchDocument(opened[0].toString().toStdString());
+  ASSERT_TRUE(page);
+  EXPECT_NE(page->find("Amount: 100 Qexs"), std::string::npos);
+  EXPECT_FALSE(client.FetchDocument(club->base() + "/refill/1x0"));
+}
+
 TEST_F(AccountWindow, ContactCardAndPhoto) {
   registerUser("Ivan");
   ASSERT_TRUE(session->login("Ivan", "secret1"));
@@ -423,6 +451,16 @@ TEST_F(AccountWindow, RatedGameShowsTheAccountsCycleInTheScoreWindowAndTheCounte
   EXPECT_EQ(balloon->text(), window.counterBalloonTexts().text);
   shot(&window, QStringLiteral("counter-balloon"));
   delete balloon;
+  if (!shotDir().isEmpty()) {
+    // The rated score window, and the window of a completed cycle with its bonus.
+    TFormCount count(words::Language::English, "Ivan", c, nullptr, {}, false,
+                     TFormCount::Club::Rating);
+    count.setAccountLamp(3);
+    shot(&count, QStringLiteral("count-rated"));
+    TFormEndGame end(words::Language::English, *resources, 1, 55, TFormEndGame::Mode::Rating,
+                     nullptr, {}, false, {25, true});
+    shot(&end, QStringLiteral("end-rated"));
+  }
   // Off the rating the game counts its own number in the cycle again.
   window.account().setState(AccountState::LoggedIn);
   EXPECT_FALSE(window.ratedGame());

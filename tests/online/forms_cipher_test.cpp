@@ -54,14 +54,17 @@ TEST(Addresses, BuiltInPointAtTheLocalClubAndRebase) {
   EXPECT_EQ(a.address(ServiceRole::News), "http://127.0.0.1:8080/news.txt");
   EXPECT_EQ(a.avatarUrl("Bob"), "http://127.0.0.1:8080/avatars/Bob.jpg");
   EXPECT_EQ(a.address(ServiceRole::IpEcho), "http://127.0.0.1:8080/get_ip.php");
+  EXPECT_EQ(a.address(ServiceRole::Refill), "http://127.0.0.1:8080/refill/100");
   EXPECT_EQ(a.pictureUpload().host, "127.0.0.1");
   EXPECT_EQ(a.pictureUpload().port, 21);
   // Stored enciphered, not in clear.
   EXPECT_EQ(a.enciphered(ServiceRole::Account).find("http"), std::string::npos);
+  EXPECT_EQ(a.enciphered(ServiceRole::Refill).find("http"), std::string::npos);
 
   ASSERT_TRUE(rebaseAddresses(a, "http://club.example:9000/"));
   EXPECT_EQ(a.address(ServiceRole::Tournament), "http://club.example:9000/tournament");
   EXPECT_EQ(a.address(ServiceRole::IpEcho), "http://club.example:9000/get_ip.php");
+  EXPECT_EQ(a.address(ServiceRole::Refill), "http://club.example:9000/refill/100");
   EXPECT_EQ(a.pictureUpload().host, "club.example");
   for (const char* bad : {"ftp://x", "http://", "http://a/b", "http://a b", "club:80"}) {
     EXPECT_FALSE(rebaseAddresses(a, bad)) << bad;
