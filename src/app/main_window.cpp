@@ -616,12 +616,7 @@ void TForm1::placeAccountIcon() {
   p.drawImage(QPoint(24, 0), lamp);
   p.end();
   ImAc->setPixmap(QPixmap::fromImage(pic));
-  const words::Language l = language();
-  const Entry hint = account_->state() == online::AccountState::LoggedIn ? Entry::LoggedIn
-                     : account_->state() == online::AccountState::RatedPlay
-                         ? Entry::RatedGameInProgress
-                         : Entry::NotLoggedIn;
-  ImAc->setToolTip(wordText(hint, l));
+  ImAc->setToolTip(accountIconTexts(account_->state(), account_->user.Nick, language()).hint);
   cursors_->apply(ImAc, CursorRole::Hand);
   ImAc->show();
   ImAc->raise();
@@ -1018,22 +1013,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::Enter) {
       // The balloon by account state: not logged in, logged in, or a game on the rating.
-      const words::Language l = language();
-      QString title, text;
-      switch (account_->state()) {
-        case online::AccountState::LoggedIn:
-          title = wordText(Entry::LoggedIn, l);
-          text = fromCp1251(account_->user.Nick);
-          break;
-        case online::AccountState::RatedPlay:
-          title = wordText(Entry::RatedGameInProgress, l);
-          text = fromCp1251(account_->user.Nick);
-          break;
-        default:
-          title = wordText(Entry::NotLoggedIn, l);
-          text = wordText(Entry::LoginToAccount, l) + QStringLiteral(" / ") +
-                 wordText(Entry::CreateAnAccount, l);
-      }
+      const AccountIconTexts t =
+          accountIconTexts(account_->state(), account_->user.Nick, language());
+      const QString title = t.title, text = t.text;
       // One balloon at a time, made after the event: the balloon watches the icon too, and a
       // filter added while the event is delivered would be handed the same event.
       if (!accountBalloon_)

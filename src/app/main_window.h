@@ -112,6 +112,8 @@ class TForm1 : public QWidget {
   void showAccountWindow();
   // The tournament lobby (TFTour); "Log in to your account!" when not logged in.
   void showTournament();
+  // The account icon's click (its hint and balloon texts: accountIconTexts).
+  void ImAcClick();
   // What the general-score window and the game counter's balloon show now; in a game on
   // the rating they count the account's cycle.
   TCount scoreCount() const;
@@ -217,7 +219,6 @@ class TForm1 : public QWidget {
   void endRecording();
   // The account icon ImAc with the lamp of the account state, at the right edge.
   void placeAccountIcon();
-  void ImAcClick();
   // Start-up login from the profile file (or --account), once, after the menu is shown;
   // `then` runs when it is over.
   void startUpLogin(std::function<void()> then = {});

@@ -8,6 +8,27 @@ namespace vantorn::app {
 
 using words::Entry;
 
+AccountIconTexts accountIconTexts(online::AccountState state, const std::string& nick,
+                                  words::Language language) {
+  AccountIconTexts t;
+  switch (state) {
+    case online::AccountState::LoggedIn:
+      t.hint = wordText(Entry::LoggedIn, language);
+      t.text = fromCp1251(nick);
+      break;
+    case online::AccountState::RatedPlay:
+      t.hint = wordText(Entry::RatedGameInProgress, language);
+      t.text = fromCp1251(nick);
+      break;
+    default:
+      t.hint = wordText(Entry::NotLoggedIn, language);
+      t.text = wordText(Entry::LoginToAccount, language) + QStringLiteral(" / ") +
+               wordText(Entry::CreateAnAccount, language);
+  }
+  t.title = t.hint;
+  return t;
+}
+
 TCount ratedCount(TCount local, const online::TQexGame& account) {
   local.Count_KonCur = QString::number(static_cast<long long>(account.KonL) + 1);
   local.Count_ReiBeg = QString::number(static_cast<long long>(std::llround(account.Rating)));

@@ -1,15 +1,25 @@
-// What the table shows of a game on the club's rating: the general-score record counts the
-// account's games in its cycle and its world rating, and the game counter's balloon tells
-// where the game stands in the cycle and in the session.
+// What the windows show of the club account: the account icon's hint and balloon by state,
+// and, for a game on the club's rating, the general-score record (the account's games in its
+// cycle and its world rating) and the game counter's balloon (where the game stands in the
+// cycle and in the session).
 #pragma once
 
 #include <QString>
 
 #include "app/small_windows.h"
+#include "online/account_rules.h"
 #include "online/service_records.h"
 #include "words/text.h"
 
 namespace vantorn::app {
+
+// The account icon (ImAc): its hint, and its balloon's title and text for the state (the
+// nick in Windows-1251 bytes).
+struct AccountIconTexts {
+  QString hint, title, text;
+};
+AccountIconTexts accountIconTexts(online::AccountState state, const std::string& nick,
+                                  words::Language language);
 
 // The general-score record of a rated game, from the one a local game would show: the round
 // in the cycle is the account's KonL + 1, the initial rating the account's rating as a whole
