@@ -1592,7 +1592,7 @@ void TForm1::openHelp() {
 }
 
 bool TForm1::ratedGame() const {
-  return !networkGame() && current_.slot == 7 &&
+  return !networkGame() && !tournamentGame() && current_.slot == 7 &&
          account_->state() == online::AccountState::RatedPlay;
 }
 

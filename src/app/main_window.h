@@ -118,7 +118,7 @@ class TForm1 : public QWidget {
   // the rating they count the account's cycle.
   TCount scoreCount() const;
   CounterBalloon counterBalloonTexts() const;
-  // A game on the club's rating is being played (not a network game).
+  // A game on the club's rating is being played (neither a network nor a tournament game).
   bool ratedGame() const;
 
  protected:
