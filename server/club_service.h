@@ -70,6 +70,8 @@ class ClubService {
   // request, nothing waiting for a commit); nullopt otherwise. Asking changes nothing, so a
   // front end may ask before it has taken the request fully apart.
   std::optional<std::string> keptAnswerFor(const HttpRequest& request);
+  // False when keptAnswerFor() would answer nothing whatever the request.
+  bool mayAnswerKept() const { return !open_ && !kept_.empty(); }
 
   // For the tournament relay; each write commits at once.
   std::array<std::string, 2> seatNicks(int table);

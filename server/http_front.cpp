@@ -71,7 +71,7 @@ class BoundedSocket final : public QTcpSocket {
       commitTransaction();
     }
     libraryIdle_ = false;
-    if (bytesToWrite() != 0) return;
+    if (bytesToWrite() != 0 || !service_->mayAnswerKept()) return;
     bool answered = false;
     for (;;) {
       const QByteArray bytes = peek(kMaxPeekedBytes);
