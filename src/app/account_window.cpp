@@ -540,8 +540,11 @@ void TFAcc1::refresh() {
       const online::TQexTop10& t = session_.top10[static_cast<std::size_t>(r)];
       if (t.Nick.empty()) continue;
       GridTop->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
+      // The row carries the country code (a wire name from an older club is looked up).
       auto* flag = new QTableWidgetItem;
-      if (const auto code = online::findWireName(t.Country))
+      if (online::parseCountryCode(t.Country))
+        flag->setIcon(QIcon(QPixmap::fromImage(countryFlag(res_, t.Country))));
+      else if (const auto code = online::findWireName(t.Country))
         flag->setIcon(QIcon(QPixmap::fromImage(
             countryFlag(res_, online::countryCode(code->continent, code->index)))));
       GridTop->setItem(r, 1, flag);

@@ -16,8 +16,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTcpServer>
 #include <QThread>
 #include <QTimer>
@@ -61,6 +63,16 @@ void shot(QWidget* w, const QString& name) {
   w->show();
   QApplication::processEvents();
   w->grab().save(shotDir() + "/" + name + ".png");
+}
+
+// The whole screen with a balloon on it (a balloon is a window of its own), once it is open.
+void balloonShot(TBalloon* balloon, const QString& name) {
+  if (shotDir().isEmpty()) return;
+  QElapsedTimer waited;
+  waited.start();
+  while (!balloon->isOpen() && waited.elapsed() < 5000)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  QApplication::primaryScreen()->grabWindow(0).save(shotDir() + "/" + name + ".png");
 }
 
 std::string jpeg(int width, int height, const char* format = "JPEG") {
@@ -402,6 +414,7 @@ TEST_F(AccountWindow, MenuIconShowsTheLampAndTheBalloonOfTheState) {
     ASSERT_NE(balloon, nullptr);
     EXPECT_EQ(balloon->title(), c.hint);
     EXPECT_EQ(balloon->text(), c.balloon);
+    balloonShot(balloon, QString::fromLatin1(c.shot) + "-balloon");
     delete balloon;
     shot(&window, QString::fromLatin1(c.shot));
   }
@@ -449,7 +462,7 @@ TEST_F(AccountWindow, RatedGameShowsTheAccountsCycleInTheScoreWindowAndTheCounte
     if (auto* b = qobject_cast<TBalloon*>(w); b && b->isVisible()) balloon = b;
   ASSERT_NE(balloon, nullptr);
   EXPECT_EQ(balloon->text(), window.counterBalloonTexts().text);
-  shot(&window, QStringLiteral("counter-balloon"));
+  balloonShot(balloon, QStringLiteral("counter-balloon"));
   delete balloon;
   if (!shotDir().isEmpty()) {
     // The rated score window, and the window of a completed cycle with its bonus.
@@ -460,6 +473,22 @@ TEST_F(AccountWindow, RatedGameShowsTheAccountsCycleInTheScoreWindowAndTheCounte
     TFormEndGame end(words::Language::English, *resources, 1, 55, TFormEndGame::Mode::Rating,
                      nullptr, {}, false, {25, true});
     shot(&end, QStringLiteral("end-rated"));
+  }
+  // The account window during the rated game: the form held, the top ten with the account's
+  // row and its flag.
+  TFAcc1 during(window.account(), words::Language::English, *resources);
+  during.setQuiet(true);
+  window.account().readOnOpen();
+  during.refresh();
+  EXPECT_FALSE(find<QLineEdit>(&during, "EditNick")->isEnabled());
+  EXPECT_FALSE(find<QPushButton>(&during, "ButtonLogin")->isEnabled());
+  auto* grid = find<QTableWidget>(&during, "GridTop");
+  ASSERT_TRUE(grid && grid->item(0, 3) && grid->item(0, 1));
+  EXPECT_EQ(grid->item(0, 3)->text(), "Ivan");
+  EXPECT_FALSE(grid->item(0, 1)->icon().isNull());
+  for (int tab : {0, 1, 2}) {
+    during.pages()->setCurrentIndex(tab);
+    shot(&during, QStringLiteral("acc1-rated-%1").arg(tab));
   }
   // Off the rating the game counts its own number in the cycle again.
   window.account().setState(AccountState::LoggedIn);
