@@ -543,6 +543,7 @@ void TForm1::showMenu() {
   if (fromIntro) radioHandOver();
   if (!options_.autoplay && !options_.fast) music_->PlayMusic(settings_.music);
   Timer1.start(kMenuInterval);
+  if (fromIntro) countLaunch();
   if (options_.tournament > 0) {
     // Unattended tournament: the lobby, after the start-up login.
     QTimer::singleShot(0, this, [this] {
@@ -1428,6 +1429,16 @@ void TForm1::FinishGame(bool closing) {
                         network ? opponentName_ : std::string());
     historyError = r.historyError;
   }
+  {
+    online::FinishedGame counted;
+    counted.mode = network ? online::GameMode::Network : online::GameMode::Local;
+    counted.gameNumber = game_.outcome().gameNumber;
+    counted.result = g;
+    // A direct connection carries one game.
+    counted.host = network && session_->role() == net::DirectRole::Server;
+    counted.sessionGames = 1;
+    sendGameCounters(counted);
+  }
   if (network) closeConnection();
   ++finishedGames_;
   if (options_.autoplay)
@@ -1460,6 +1471,8 @@ void TForm1::FinishGame(bool closing) {
                  windowStyle(), settings_.gifAnimation, extras)
         .exec();
   }
+  // A finished local series goes into the world list under the passport.
+  if (r.seriesEnded && !network && !rated && !closing) enterWorldTopTen(r.seriesScore);
   // A completed cycle of the account goes into the account list, with its bonus.
   if (rated && cycleDone && account_->loggedIn()) enterAccountCycle(cycleScore);
   // After every game a rated play falls back to logged in.

@@ -23,6 +23,8 @@
 #include "app/intro_screen.h"
 #include "app/menu_screen.h"
 #include "app/music_player.h"
+#include "app/online_context.h"
+#include "online/rankings.h"
 #include "app/rated_views.h"
 #include "app/touch_effect.h"
 #include "app/window_style.h"
@@ -120,6 +122,14 @@ class TForm1 : public QWidget {
   CounterBalloon counterBalloonTexts() const;
   // A game on the club's rating is being played (neither a network nor a tournament game).
   bool ratedGame() const;
+
+  // The world lists, the world statistics and the chat (the icons of the menu open them).
+  void showWorldTopTen();
+  void showStatistics();
+  void showChat();
+  // The counters of a finished game to the club's statistics (the end of every game calls
+  // it; a tournament game calls it with its seat).
+  void sendGameCounters(const online::FinishedGame& game);
 
  protected:
   void keyReleaseEvent(QKeyEvent*) override;
@@ -228,6 +238,12 @@ class TForm1 : public QWidget {
   void enterAccountCycle(std::int32_t cycleScore);
   // A "Repeat?" question; an unattended player says Yes a bounded number of times.
   bool askRepeat(const QString& text);
+  // What the online windows need of this window.
+  OnlineContext onlineContext();
+  // The launch of the program, counted once a run on the club's statistics.
+  void countLaunch();
+  // The end of a local series: the world top ten entry window (sent at once unattended).
+  void enterWorldTopTen(long long seriesScore);
 
   LaunchOptions options_;
   files::Settings settings_;
@@ -309,6 +325,7 @@ class TForm1 : public QWidget {
   bool finishing_ = false;      // FinishGame is running (its waits keep the timers going)
   online::TQexGame ratedKept_;  // the account's statistics as read at the rated start
   int unattendedRepeats_ = 0;   // "Repeat?" answers given by an unattended player
+  bool launchCounted_ = false;
 
   // The tournament table: its session, the connection CS, the move clock.
   std::unique_ptr<net::TourSession> tour_;
