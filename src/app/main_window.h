@@ -326,6 +326,8 @@ class TForm1 : public QWidget {
   online::TQexGame ratedKept_;  // the account's statistics as read at the rated start
   int unattendedRepeats_ = 0;   // "Repeat?" answers given by an unattended player
   bool launchCounted_ = false;
+  int worldPage_ = 3;                // the world top ten page last shown in this run
+  online::OnlineSwitches switches_;  // the directory document may pause the lists or the chat
 
   // The tournament table: its session, the connection CS, the move clock.
   std::unique_ptr<net::TourSession> tour_;

@@ -8,6 +8,7 @@
 #include "app/statistics_window.h"
 #include "app/ui_text.h"
 #include "app/world_entry_window.h"
+#include "app/world_top_ten_window.h"
 #include "files/player_file.h"
 #include "online/service_client.h"
 
@@ -78,7 +79,16 @@ void TForm1::showStatistics() {
   TFStat(onlineContext(), this).exec();
 }
 
-void TForm1::showWorldTopTen() {}
+void TForm1::showWorldTopTen() {
+  effects_->PlayEffect(QStringLiteral("WOpenFo"), false, settings_.sound);
+  if (!switches_.topLists) {
+    warn(wordText(Entry::WorldTopTenUnavailable, language()));
+    return;
+  }
+  TFWorldTopTen window(onlineContext(), options_.dataDir, worldPage_, this);
+  window.exec();
+  worldPage_ = window.page();
+}
 
 void TForm1::showChat() {}
 
