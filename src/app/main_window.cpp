@@ -235,6 +235,7 @@ TForm1::TForm1(LaunchOptions options)
   connect(account_, &AccountSession::changed, this, [this] {
     if (screen_ == Screen::Menu) placeAccountIcon();
   });
+  setUpOnline();
 }
 
 TForm1::~TForm1() {
@@ -544,6 +545,10 @@ void TForm1::showMenu() {
   if (!options_.autoplay && !options_.fast) music_->PlayMusic(settings_.music);
   Timer1.start(kMenuInterval);
   if (fromIntro) countLaunch();
+  // The first showing of the menu checks the news and the chat at once.
+  if (!checksStarted_) {
+    checksStarted_ = true;
+    runChecks(schedule_.menuShownFirst());
   if (options_.tournament > 0) {
     // Unattended tournament: the lobby, after the start-up login.
     QTimer::singleShot(0, this, [this] {
@@ -815,6 +820,7 @@ void TForm1::ShowMenu(int tick) {
   menu_->raise();
   placeAccountIcon();
   placeMedia();
+  placeSignals();
 }
 
 void TForm1::menuRowChosen(int slot) {
@@ -1140,6 +1146,8 @@ void TForm1::closeConnection() {
 
 void TForm1::endRun(int status) {
   exitCode_ = status;
+  runEnding_ = true;
+  Timer1.stop();
   QTimer::singleShot(0, qApp, [status] { QCoreApplication::exit(status); });
 }
 
@@ -1307,6 +1315,8 @@ void TForm1::Button7Click() {
 }
 
 void TForm1::Button8Click() {
+  // After the end of an unattended run nothing more is recorded: the game was.
+  if (!game_.gameCompleted() || player_->busy() || finishing_ || runEnding_) return;
   if (tour_ && tourStopped_ && !finishing_) {
     // A tournament game that ended without a result: back to the menu.
     tour_.reset();

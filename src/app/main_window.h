@@ -17,12 +17,14 @@
 
 #include "app/account_session.h"
 #include "app/calendar_view.h"
+#include "app/chat_window.h"
 #include "app/cursors.h"
 #include "app/finish_game.h"
 #include "app/internet_radio.h"
 #include "app/intro_screen.h"
 #include "app/menu_screen.h"
 #include "app/music_player.h"
+#include "app/online_checks.h"
 #include "app/online_context.h"
 #include "online/rankings.h"
 #include "app/rated_views.h"
@@ -35,6 +37,7 @@
 #include "files/settings.h"
 #include "media/gif_recorder.h"
 #include "net/direct_session.h"
+#include "online/rankings.h"
 #include "net/tour_session.h"
 #include "online/service_records.h"
 #include "platform/music.h"
@@ -130,6 +133,12 @@ class TForm1 : public QWidget {
   // The counters of a finished game to the club's statistics (the end of every game calls
   // it; a tournament game calls it with its seat).
   void sendGameCounters(const online::FinishedGame& game);
+  // The background news and chat checks with their flags.
+  OnlineChecks& checks() { return *checks_; }
+  // A click on the news signal: the news are marked as read and the news page opens.
+  void openNews();
+  // The chat window while it is open (nullptr otherwise).
+  TFChat* chatWindow() const { return chatWindow_; }
 
  protected:
   void keyReleaseEvent(QKeyEvent*) override;
@@ -326,6 +335,22 @@ class TForm1 : public QWidget {
   online::TQexGame ratedKept_;  // the account's statistics as read at the rated start
   int unattendedRepeats_ = 0;   // "Repeat?" answers given by an unattended player
   bool launchCounted_ = false;
+  bool runEnding_ = false;  // endRun was called: the program is about to quit
+  // The news and chat checks and their signals on the menu.
+  void setUpOnline();
+  void checkTick();
+  void runChecks(const online::CheckTick& t);
+  void placeSignals();
+  OnlineChecks* checks_ = nullptr;
+  online::CheckSchedule schedule_;
+  QTimer TimerChecks;  // the 10-second tick while the calendar's own tick is not running
+  bool checksStarted_ = false;
+  class QLabel* SignalNews = nullptr;    // GSirenaB
+  class QLabel* SignalChat = nullptr;    // GSirenaR
+  class QLabel* PanelSignals = nullptr;  // the large window's plate with the two icons
+  QPointer<TFChat> chatWindow_;
+  // The information board: the answer that came back for a face, used by its redraw.
+  std::optional<std::pair<int, std::optional<BoardAnswer>>> boardReady_;
   int worldPage_ = 3;                // the world top ten page last shown in this run
   online::OnlineSwitches switches_;  // the directory document may pause the lists or the chat
 

@@ -10,6 +10,7 @@
 
 #include <cmath>
 
+#include "app/country_pictures.h"
 #include "app/ui_text.h"
 #include "files/history.h"
 #include "files/player_file.h"
@@ -485,7 +486,8 @@ void MenuScreen::DrawInfoBoard(int face) {
     return;
   }
   face_ = std::clamp(face, 1, 7);
-  const BoardFace b = boardFace(face_, fetch_(face_), setup_.language);
+  const std::optional<BoardAnswer> answer = fetch_(face_);
+  const BoardFace b = boardFace(face_, answer, setup_.language);
   QImage out = backgroundAt(layout_.infoBoard);
   QPainter p(&out);
   p.drawImage(0, 0, png(QStringLiteral("GClockBG")));
@@ -507,6 +509,11 @@ void MenuScreen::DrawInfoBoard(int face) {
     p.setFont(f);
     p.setPen(kAqua);
     p.drawText(90, 25 + QFontMetrics(f).ascent(), QString(QLatin1Char(b.letter)));
+  }
+  // The best desktop player's flag.
+  if (face_ == 3 && answer && answer->nick != "#") {
+    const QImage flag = countryFlag(resources_, answer->country);
+    if (!flag.isNull()) p.drawImage(90, 10, flag);
   }
   const QString label = boardLabel(face_);
   if (!label.isEmpty()) {

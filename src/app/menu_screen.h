@@ -59,6 +59,7 @@ struct BoardAnswer {
   long long wins = 0, losses = 0;  // face 1: games with the computer the humans won, lost
   long long number = 0;            // face 2 the games played; 3..5 the score; 6, 7 the count
   std::string nick = "#";          // faces 3..5: the first row's nick ("#" none), UTF-8
+  std::string country;             // face 3: the first row's country code (its flag)
 };
 // Fetches a face's figures; nothing when the request failed.
 using BoardFetch = std::function<std::optional<BoardAnswer>(int face)>;

@@ -17,11 +17,10 @@ using words::Entry;
 
 namespace {
 
-constexpr Entry kRowLabels[10] = {Entry::NumberOfStarts,     Entry::NumberOfUniqueStarts,
-                                  Entry::Likes,              Entry::LastLike,
-                                  Entry::GamesPlayedWithPc,  Entry::CyclesPlayedWithPc,
-                                  Entry::PeopleWins,         Entry::PeopleLosses,
-                                  Entry::GamesPlayedNet,     Entry::GamesPlayedOnline};
+constexpr Entry kRowLabels[10] = {
+    Entry::NumberOfStarts,    Entry::NumberOfUniqueStarts, Entry::Likes,      Entry::LastLike,
+    Entry::GamesPlayedWithPc, Entry::CyclesPlayedWithPc,   Entry::PeopleWins, Entry::PeopleLosses,
+    Entry::GamesPlayedNet,    Entry::GamesPlayedOnline};
 
 }  // namespace
 
@@ -35,8 +34,7 @@ std::array<QString, 10> statisticsValues(const online::TQexStat& s) {
   return v;
 }
 
-TFStat::TFStat(const OnlineContext& context, QWidget* parent)
-    : QDialog(parent), context_(context) {
+TFStat::TFStat(const OnlineContext& context, QWidget* parent) : QDialog(parent), context_(context) {
   setObjectName(QStringLiteral("TFStat"));
   const words::Language l = context.language;
   setWindowTitle(wordText(Entry::Statistics, l));
@@ -61,8 +59,8 @@ TFStat::TFStat(const OnlineContext& context, QWidget* parent)
   }
   v->addLayout(grid);
   auto* note = new QLabel(wordText(Entry::StatisticSinceVersion, l));
-  note->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; font-style: italic;")
-                          .arg(tones.heading.name()));
+  note->setStyleSheet(
+      QStringLiteral("color: %1; font-size: 12px; font-style: italic;").arg(tones.heading.name()));
   v->addWidget(note);
   v->addStretch(1);
   auto* buttons = new QHBoxLayout;
@@ -80,10 +78,9 @@ TFStat::TFStat(const OnlineContext& context, QWidget* parent)
   ButtonLike->setEnabled(!context_.settings->likeSent);
   askNick = [this]() -> std::optional<QString> {
     bool ok = false;
-    const QString nick =
-        QInputDialog::getText(this, wordText(Entry::Nick, context_.language),
-                              wordText(Entry::Nick, context_.language), QLineEdit::Normal,
-                              QString(), &ok);
+    const QString nick = QInputDialog::getText(this, wordText(Entry::Nick, context_.language),
+                                               wordText(Entry::Nick, context_.language),
+                                               QLineEdit::Normal, QString(), &ok);
     if (!ok) return std::nullopt;
     return nick;
   };

@@ -40,8 +40,7 @@ TFWorldEntry::TFWorldEntry(const OnlineContext& context, std::int64_t score, QWi
     f.setPixelSize(value ? 17 : 15);
     f.setBold(value);
     lab->setFont(f);
-    lab->setStyleSheet(
-        QStringLiteral("color: %1;").arg((value ? tones.value : tones.text).name()));
+    lab->setStyleSheet(QStringLiteral("color: %1;").arg((value ? tones.value : tones.text).name()));
     return lab;
   };
   auto* who = new QHBoxLayout;

@@ -22,13 +22,13 @@ using words::Entry;
 
 namespace {
 
-constexpr Entry kTitles[7] = {Entry::HeadingAccountRating, Entry::HeadingAccountScore,
-                              Entry::HeadingWindowsScore,  Entry::HeadingAndroidScore,
+constexpr Entry kTitles[7] = {Entry::HeadingAccountRating,    Entry::HeadingAccountScore,
+                              Entry::HeadingWindowsScore,     Entry::HeadingAndroidScore,
                               Entry::HeadingOnlineTournament, Entry::HeadingLocalGames,
                               Entry::HeadingNetGames};
 // The icons of the page buttons.
-const char* const kPageIcons[7] = {"Earth48", "Account48", "Windows", "Android",
-                                   "GQexs128", "Stats",    "Earth48"};
+const char* const kPageIcons[7] = {"Earth48",  "Account48", "Windows", "Android",
+                                   "GQexs128", "Stats",     "Earth48"};
 
 ListRow recordRow(const online::TQexRecord& r) {
   ListRow row;
@@ -121,8 +121,8 @@ std::vector<ListRow> championRows(const std::filesystem::path& playerFile) {
 // other players: a long one is cut with "..." so that no row pushes another.
 class TopTenBoard : public QWidget {
  public:
-  TopTenBoard(const platform::Resources& res, const PageView& view, words::Language l,
-              QColor text, QWidget* parent)
+  TopTenBoard(const platform::Resources& res, const PageView& view, words::Language l, QColor text,
+              QWidget* parent)
       : QWidget(parent), res_(res), view_(view), language_(l), text_(text) {
     setMinimumSize(600, 17 * kRow + 20);
   }
@@ -216,12 +216,13 @@ TFWorldTopTen::TFWorldTopTen(const OnlineContext& context, const std::filesystem
   auto icon = [&](const char* name) {
     QImage img;
     platform::LoadPackPng(*context.resources, QString::fromLatin1(name), QString(), img);
-    return QIcon(QPixmap::fromImage(img.isNull() ? img : img.scaled(40, 40, Qt::KeepAspectRatio,
-                                                                    Qt::SmoothTransformation)));
+    return QIcon(QPixmap::fromImage(
+        img.isNull() ? img : img.scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
   };
   // The plain look: three lists (desktop, mobile, account), each with its icon.
   const std::vector<std::pair<int, const char*>> choice =
-      plain_ ? std::vector<std::pair<int, const char*>>{{3, "Windows"}, {4, "Android"},
+      plain_ ? std::vector<std::pair<int, const char*>>{{3, "Windows"},
+                                                        {4, "Android"},
                                                         {2, "Account48"}}
              : std::vector<std::pair<int, const char*>>{
                    {1, kPageIcons[0]}, {2, kPageIcons[1]}, {3, kPageIcons[2]}, {4, kPageIcons[3]},
@@ -247,8 +248,8 @@ TFWorldTopTen::TFWorldTopTen(const OnlineContext& context, const std::filesystem
   Title = new QLabel;
   Title->setObjectName(QStringLiteral("PageTitle"));
   Title->setAlignment(Qt::AlignCenter);
-  Title->setStyleSheet(QStringLiteral("color: %1; font-size: 17px; font-weight: bold;")
-                           .arg(tones.heading.name()));
+  Title->setStyleSheet(
+      QStringLiteral("color: %1; font-size: 17px; font-weight: bold;").arg(tones.heading.name()));
   v->addWidget(Title);
 
   auto* orders = new QHBoxLayout;
@@ -341,7 +342,7 @@ PageView TFWorldTopTen::readPage(int page) {
     return view;
   }
   // Pages 2..4: the list, its count and the own entries, in one visit of the worker.
-  const int gid = page == 2 ? online::kAccountListId
+  const int gid = page == 2   ? online::kAccountListId
                   : page == 3 ? online::kDesktopListId
                               : online::kMobileListId;
   view.hasOwn = true;

@@ -19,11 +19,11 @@ enum class GameMode { Local, Network, Tournament };
 
 struct FinishedGame {
   GameMode mode = GameMode::Local;
-  int64_t gameNumber = 1;   // the local player's game number (games before + 1)
-  int32_t result = 0;       // G: the human's result, positive when he won
-  bool host = false;        // network game: this program created it
-  int64_t sessionGames = 0; // network game: the games of this connection, this one included
-  int seat = 0;             // tournament game: this player's seat (1 or 2)
+  int64_t gameNumber = 1;    // the local player's game number (games before + 1)
+  int32_t result = 0;        // G: the human's result, positive when he won
+  bool host = false;         // network game: this program created it
+  int64_t sessionGames = 0;  // network game: the games of this connection, this one included
+  int seat = 0;              // tournament game: this player's seat (1 or 2)
 };
 
 // R1..R12 of the statistics service (index 0 is R1).
@@ -35,7 +35,7 @@ inline constexpr std::string_view kChatStateFileName = "QexChatQex.ini";
 inline constexpr std::string_view kNewsStateFileName = "QexNewsQex.ini";
 
 struct ChatState {
-  int64_t lastSeen = 1;    // the newest message the player has seen
+  int64_t lastSeen = 1;  // the newest message the player has seen
   bool lastAtBottom = false;
   bool openOnNew = false;  // open the chat window by itself when a message arrives
   bool operator==(const ChatState&) const = default;

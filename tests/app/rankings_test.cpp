@@ -33,15 +33,16 @@ class Rankings : public ClubFixture {
   fs::path makeData(const std::string& name) const {
     const fs::path d = dir.path() / name / "data";
     fs::create_directories(d);
-    EXPECT_EQ(std::system((std::string(VANTORN_FILES_PATH) + " init " + d.string() + " >/dev/null")
-                              .c_str()),
-              0);
+    EXPECT_EQ(
+        std::system(
+            (std::string(VANTORN_FILES_PATH) + " init " + d.string() + " >/dev/null").c_str()),
+        0);
     return d;
   }
 
   std::string program(const fs::path& d, const std::string& args) const {
-    return "QT_QPA_PLATFORM=offscreen " + std::string(VANTORN_PATH) + " --data-dir " +
-           d.string() + " --club " + club->base() + " " + args;
+    return "QT_QPA_PLATFORM=offscreen " + std::string(VANTORN_PATH) + " --data-dir " + d.string() +
+           " --club " + club->base() + " " + args;
   }
 
   vantorn::test_support::CommandResult run(const std::string& args) const {
@@ -147,12 +148,14 @@ TEST_F(Rankings, ANetworkGameIsCountedByItsHostOnly) {
   }() + "'");
   ASSERT_EQ(r.output, "0 0\n");
   ASSERT_EQ(results(data, 'N').size(), 1u);
+  // The finished game is recorded once, as a network game, on both sides.
+  EXPECT_TRUE(results(data, 'L').empty());
+  EXPECT_TRUE(results(guest, 'L').empty());
+  EXPECT_EQ(results(guest, 'N').size(), 1u);
   const online::TQexStat s = stats();
   EXPECT_EQ(s.Stat1, 2) << "both programs were launched";
   EXPECT_EQ(s.StatX[4], 1) << "one game of the host's session";
-  EXPECT_EQ(s.StatX[0] + s.StatX[2] + s.StatX[3] + s.StatX[5], 0)
-      << s.StatX[0] << " " << s.StatX[2] << " " << s.StatX[3] << " guest N "
-      << results(guest, 'N').size() << " guest L " << results(guest, 'L').size();
+  EXPECT_EQ(s.StatX[0] + s.StatX[2] + s.StatX[3] + s.StatX[5], 0);
 }
 
 }  // namespace

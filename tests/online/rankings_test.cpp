@@ -32,11 +32,9 @@ TEST(StateFiles, ChatStateReadsLeniently) {
     std::string bytes;
     ChatState want;
   } cases[] = {
-      {"12\r\n1\r\n1\r\n", {12, true, true}},
-      {"12\n0\n1", {12, false, true}},
+      {"12\r\n1\r\n1\r\n", {12, true, true}},   {"12\n0\n1", {12, false, true}},
       {"abc\r\n1\r\n0\r\n", {0, true, false}},  // every message on the board is new
-      {"7\r\nyes\r\n2\r\n", {7, false, false}},
-      {"", {0, false, false}},
+      {"7\r\nyes\r\n2\r\n", {7, false, false}}, {"", {0, false, false}},
       {" 5 \r\n", {5, false, false}},
   };
   for (const Case& c : cases) EXPECT_EQ(readChatState(c.bytes), c.want) << c.bytes;
