@@ -93,8 +93,8 @@ class ChatBoard : public QWidget {
   QImage newMark_;
 };
 
-TFChat::TFChat(const OnlineContext& context, std::filesystem::path stateFile,
-               std::int64_t lastSeen, QWidget* parent)
+TFChat::TFChat(const OnlineContext& context, std::filesystem::path stateFile, std::int64_t lastSeen,
+               QWidget* parent)
     : QDialog(parent), context_(context), stateFile_(std::move(stateFile)), lastSeen_(lastSeen) {
   setObjectName(QStringLiteral("TFChat"));
   const words::Language l = context.language;
@@ -114,7 +114,8 @@ TFChat::TFChat(const OnlineContext& context, std::filesystem::path stateFile,
   CheckOpen = new QCheckBox(wordText(Entry::OpenOnNewMessage, l));
   CheckOpen->setObjectName(QStringLiteral("CheckOpen"));
   for (QCheckBox* c : {CheckBottom, CheckOpen}) {
-    c->setStyleSheet(c->styleSheet() + QStringLiteral("QCheckBox { color: %1; }").arg(tones.text.name()));
+    c->setStyleSheet(c->styleSheet() +
+                     QStringLiteral("QCheckBox { color: %1; }").arg(tones.text.name()));
     options->addWidget(c);
   }
   options->addStretch(1);

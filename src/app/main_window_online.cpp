@@ -122,8 +122,8 @@ void TForm1::openNews() {
   checks_->newsOpened();
   effects_->PlayEffect(QStringLiteral("WOpenFo"), false, settings_.sound);
   if (!options_.autoplay && !options_.fast)
-    QDesktopServices::openUrl(QUrl(QString::fromStdString(
-        account_->addresses().address(online::ServiceRole::News))));
+    QDesktopServices::openUrl(
+        QUrl(QString::fromStdString(account_->addresses().address(online::ServiceRole::News))));
   placeSignals();
 }
 
@@ -150,7 +150,7 @@ QLabel* sirenLabel(const platform::Resources& res, const QString& name, QWidget*
                    std::function<void(QPoint)> click) {
   auto* l = new ClickLabel(parent, std::move(click));
   l->setObjectName(name == QStringLiteral("GSirenaB") ? QStringLiteral("SignalNews")
-                                                       : QStringLiteral("SignalChat"));
+                                                      : QStringLiteral("SignalChat"));
   QByteArray bytes;
   platform::LoadPackGif(res, name, QString(), bytes);
   auto* buffer = new QBuffer(l);
@@ -177,8 +177,8 @@ void TForm1::setUpOnline() {
   connect(checks_, &OnlineChecks::chatChecked, this, [this](bool, bool arrived) {
     if (!arrived) return;
     effects_->PlayEffect(QStringLiteral("WToMenK"), false, settings_.sound);
-    if (options_.autoplay) qInfo("vantorn: chat message %lld waiting",
-                                 static_cast<long long>(checks_->chatNewest));
+    if (options_.autoplay)
+      qInfo("vantorn: chat message %lld waiting", static_cast<long long>(checks_->chatNewest));
     if (screen_ == Screen::Menu) placeSignals();
     // During a game the chat may open by itself.
     const bool gameRunning = screen_ == Screen::Table;
@@ -214,12 +214,10 @@ void TForm1::setUpOnline() {
   });
   TimerChecks.start();
 
-  SignalNews = sirenLabel(resources_, QStringLiteral("GSirenaB"), menu_, [this](QPoint) {
-    openNews();
-  });
-  SignalChat = sirenLabel(resources_, QStringLiteral("GSirenaR"), menu_, [this](QPoint) {
-    showChat();
-  });
+  SignalNews =
+      sirenLabel(resources_, QStringLiteral("GSirenaB"), menu_, [this](QPoint) { openNews(); });
+  SignalChat =
+      sirenLabel(resources_, QStringLiteral("GSirenaR"), menu_, [this](QPoint) { showChat(); });
   PanelSignals = new ClickLabel(menu_, [this](QPoint at) {
     if (at.x() < PanelSignals->width() / 2) {
       if (checks_->newsWaiting) openNews();
@@ -285,6 +283,5 @@ void TForm1::placeSignals() {
     }
   }
 }
-
 
 }  // namespace vantorn::app

@@ -1,9 +1,9 @@
 #include "app/online_checks.h"
 
 #include "files/file_io.h"
-#include "words/cp1251.h"
 #include "online/curl_transport.h"
 #include "online/service_client.h"
+#include "words/cp1251.h"
 
 namespace vantorn::app {
 

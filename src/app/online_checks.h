@@ -32,8 +32,12 @@ class OnlineChecks : public QObject {
                QObject* parent = nullptr);
   ~OnlineChecks() override;
 
-  std::filesystem::path chatFile() const { return folder_ / std::string(online::kChatStateFileName); }
-  std::filesystem::path newsFile() const { return folder_ / std::string(online::kNewsStateFileName); }
+  std::filesystem::path chatFile() const {
+    return folder_ / std::string(online::kChatStateFileName);
+  }
+  std::filesystem::path newsFile() const {
+    return folder_ / std::string(online::kNewsStateFileName);
+  }
 
   // Start a check (nothing when the same check is still running).
   void checkNews();

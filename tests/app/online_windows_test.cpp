@@ -94,7 +94,8 @@ class OnlineWindows : public ClubFixture {
   }
 
   online::TopListEntry entry(int gid, const std::string& nick, int score,
-                             const std::string& city = "Omsk", const std::string& country = "1-001") {
+                             const std::string& city = "Omsk",
+                             const std::string& country = "1-001") {
     online::TopListEntry e;
     e.gid = gid;
     e.nick = nick;
