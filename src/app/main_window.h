@@ -351,6 +351,8 @@ class TForm1 : public QWidget {
   QPointer<TFChat> chatWindow_;
   // The information board: the answer that came back for a face, used by its redraw.
   std::optional<std::pair<int, std::optional<BoardAnswer>>> boardReady_;
+  // The last good figures of each face, shown while a new fetch is under way.
+  std::array<std::optional<BoardAnswer>, 8> boardKept_;
   int worldPage_ = 3;                // the world top ten page last shown in this run
   online::OnlineSwitches switches_;  // the directory document may pause the lists or the chat
 

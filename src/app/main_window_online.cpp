@@ -194,10 +194,11 @@ void TForm1::setUpOnline() {
       return answer;
     }
     checks_->fetchBoard(face, account_->user.Nick);
-    return std::nullopt;
+    return boardKept_[static_cast<std::size_t>(std::clamp(face, 1, 7))];
   });
   connect(checks_, &OnlineChecks::boardFetched, this,
           [this](int face, std::optional<BoardAnswer> answer) {
+            if (answer) boardKept_[static_cast<std::size_t>(std::clamp(face, 1, 7))] = answer;
             if (screen_ != Screen::Menu || menu_->boardFaceShown() != face) return;
             boardReady_ = std::make_pair(face, answer);
             menu_->DrawInfoBoard(face);

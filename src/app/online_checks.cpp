@@ -115,7 +115,10 @@ void OnlineChecks::checkChat() {
 }
 
 void OnlineChecks::fetchBoard(int face, const std::string& nick) {
-  if (boardRunning_) return;
+  if (boardRunning_) {
+    boardNext_ = std::make_pair(face, nick);
+    return;
+  }
   if (boardWorker_.joinable()) boardWorker_.join();
   boardRunning_ = true;
   const online::ServiceAddresses a = addresses_;
@@ -155,6 +158,11 @@ void OnlineChecks::fetchBoard(int face, const std::string& nick) {
         this,
         [this, face, answer] {
           boardRunning_ = false;
+          if (boardNext_) {
+            const auto [next, who] = *boardNext_;
+            boardNext_.reset();
+            if (next != face) fetchBoard(next, who);
+          }
           Q_EMIT boardFetched(face, answer);
         },
         Qt::QueuedConnection);

@@ -76,6 +76,8 @@ class OnlineChecks : public QObject {
   bool newsRunning_ = false;
   bool chatRunning_ = false;
   bool boardRunning_ = false;
+  // A face asked for while another was being fetched: fetched next.
+  std::optional<std::pair<int, std::string>> boardNext_;
   // One worker per check; joined before the next one and at the end (a check gives up
   // after a bounded time).
   std::thread newsWorker_, chatWorker_, boardWorker_, directoryWorker_;

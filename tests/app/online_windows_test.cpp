@@ -18,6 +18,7 @@
 
 #include "app/chat_window.h"
 #include "app/main_window.h"
+#include "app/menu_screen.h"
 #include "app/statistics_window.h"
 #include "app/world_entry_window.h"
 #include "app/world_top_ten_window.h"
@@ -482,6 +483,43 @@ TEST_F(MainSignals, NewsAreSignalledWhenTheNumberRisesNotWhenItFalls) {
   ASSERT_TRUE(waitFor([&] { return !w->checks().busy(); }));
   EXPECT_TRUE(w->checks().newsWaiting);
   EXPECT_FALSE(signal->isHidden());
+}
+
+TEST_F(MainSignals, TheInformationBoardShowsTheClubsFiguresAndNoConnect) {
+  submit(entry(5, "Anna", 900, "Paris", "1-015"));
+  submit(entry(105, "Mobi", 420, "Kiev", "Ukraine"));
+  registerUser("Ivan");
+  submit(entry(305, "Ivan", 640, "Omsk", "Russia"));
+  // 3 points won and 1 lost by the humans: the board's IQ face shows 25.
+  ASSERT_TRUE(client.SendGameStats(stats(), {1500, 0, 3, 1}));
+  auto w = start(data, 5);
+  auto* menu = w->findChild<MenuScreen*>();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_FALSE(menu->ImClock2->isHidden()) << "the board stands in a large window";
+  struct Case {
+    int face;
+    QString hint;
+  } cases[] = {
+      {1, "Dynamic IQ for Windows (percent)"},
+      {2, "Games played with PC"},
+      {3, "Best Windows Player: Anna"},
+      {4, "Best Android Player: Mobi"},
+      {5, "The best player of games from under the account: Ivan"},
+      {7, "Club members: "},
+  };
+  for (const Case& c : cases) {
+    menu->DrawInfoBoard(c.face);
+    EXPECT_TRUE(waitFor([&] { return menu->ImClock2->toolTip() == c.hint; }, 10000))
+        << c.face << ": " << menu->ImClock2->toolTip().toStdString();
+    shot(menu->ImClock2, QStringLiteral("board-face%1").arg(c.face));
+  }
+  club->stop();
+  for (const Case& c : cases) {
+    menu->DrawInfoBoard(c.face);
+    EXPECT_TRUE(waitFor([&] { return menu->ImClock2->toolTip().endsWith("NO CONNECT"); }, 10000))
+        << c.face << ": " << menu->ImClock2->toolTip().toStdString();
+  }
+  shot(menu->ImClock2, QStringLiteral("board-noconnect"));
 }
 
 }  // namespace
