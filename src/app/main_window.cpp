@@ -549,6 +549,7 @@ void TForm1::showMenu() {
   if (!checksStarted_) {
     checksStarted_ = true;
     runChecks(schedule_.menuShownFirst());
+  }
   if (options_.tournament > 0) {
     // Unattended tournament: the lobby, after the start-up login.
     QTimer::singleShot(0, this, [this] {

@@ -430,6 +430,13 @@ void TForm1::finishTournamentGame(bool closing) {
     warn(wordText(*err, language()));
     exitCode_ = 1;
   }
+  // The club's game counters: a tournament game counts once, from seat 1.
+  online::FinishedGame counted;
+  counted.mode = online::GameMode::Tournament;
+  counted.gameNumber = game_.outcome().gameNumber;
+  counted.result = game_.outcome().result;
+  counted.seat = tourSeat_;
+  sendGameCounters(counted);
   ++finishedGames_;
   const std::int32_t g = game_.outcome().result;
   if (g != 0)

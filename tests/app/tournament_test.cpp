@@ -115,6 +115,13 @@ TEST_F(Tournament, TwoProgramsPlayAWholeGameAtTableThree) {
     EXPECT_TRUE(fs::exists(dir.path() / nick / "data" / "History" / (std::string(other) + ".bmp")));
   }
 
+  // The club's game counters: one online game, counted by seat 1 only; no local game.
+  const auto counters = client.ReadStats(stats(), online::kGameNumber);
+  ASSERT_TRUE(counters.ok);
+  EXPECT_EQ(counters.value.StatX[5], 1);
+  EXPECT_EQ(counters.value.StatX[0] + counters.value.StatX[4], 0);
+  EXPECT_EQ(counters.value.Stat1, 2) << "both programs were launched";
+
   // The table is free again.
   const auto tables = client.ReadTables(tournament());
   ASSERT_TRUE(tables.ok);
