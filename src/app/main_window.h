@@ -26,7 +26,6 @@
 #include "app/music_player.h"
 #include "app/online_checks.h"
 #include "app/online_context.h"
-#include "online/rankings.h"
 #include "app/rated_views.h"
 #include "app/touch_effect.h"
 #include "app/window_style.h"
