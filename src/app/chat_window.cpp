@@ -80,11 +80,15 @@ class ChatBoard : public QWidget {
                              fromCp1251(r->R08) + QStringLiteral(" : ") + fromCp1251(r->Nick);
       p.drawText(QRect(x, top + 2, right - x, 20), Qt::AlignLeft | Qt::AlignVCenter,
                  QFontMetrics(head).elidedText(header, Qt::ElideRight, right - x));
-      p.setFont(body);
-      p.setPen(Qt::white);
+      // A long line gets a smaller font before anything is cut.
       const QString text = fromCp1251(online::chatShown(r->R10));
+      QFont line = body;
+      while (line.pixelSize() > 10 && QFontMetrics(line).horizontalAdvance(text) > right - 12)
+        line.setPixelSize(line.pixelSize() - 1);
+      p.setFont(line);
+      p.setPen(Qt::white);
       p.drawText(QRect(8, top + 22, right - 8, 24), Qt::AlignLeft | Qt::AlignVCenter,
-                 QFontMetrics(body).elidedText(text, Qt::ElideRight, right - 12));
+                 QFontMetrics(line).elidedText(text, Qt::ElideRight, right - 12));
     }
   }
 

@@ -269,8 +269,9 @@ void TForm1::placeSignals() {
     SignalChat->move(PanelSignals->x() + plate.width() - 33, PanelSignals->y() + 2);
   } else {
     PanelSignals->hide();
-    SignalNews->move(5, 272);
-    SignalChat->move(5, 272 + SignalNews->height() + 6);
+    // The left column's place of the store icon, which small windows do not show.
+    SignalNews->move(5, 217);
+    SignalChat->move(5, 217 + SignalNews->height() + 2);
   }
   const std::pair<QLabel*, bool> signals[2] = {{SignalNews, checks_->newsWaiting},
                                                {SignalChat, checks_->chatWaiting}};
