@@ -122,7 +122,7 @@ void Relay::handleFrame(Table& table, Peer* peer, const std::string& frame) {
     return;
   }
   if (peer->seat == 0) return;  // frames before "connect" mean nothing
-  if (f.substr(0, 5) == "bnext") {
+  if (net::isNextDealMessage(f)) {
     if (table.over || !table.referee) return;
     const Referee::Ruling r = table.referee->nextRound(peer->seat, f);
     if (r.verdict == Referee::Verdict::Relay)

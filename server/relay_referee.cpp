@@ -41,8 +41,9 @@ bool Referee::dealt(std::string_view frame) {
 std::string Referee::owed(Seat& me, std::string_view frame) {
   std::deque<std::string> made;
   for (const core::Event& e : me.game.events())
-    if (e.kind == core::EventKind::Send)
-      made.push_back(net::makeTourFrame(e.message.view(), me.digit));
+    if (const auto* send = std::get_if<core::ev::Send>(&e))
+      made.push_back(
+          net::makeTourFrame(net::moveMessage(send->move, send->dealWinner), me.digit));
   me.game.clearEvents();
   if (made.empty()) return "the move makes no frame";
   if (made.front() != frame) return "the move makes " + made.front().substr(0, 8);
@@ -60,7 +61,7 @@ std::string Referee::ownMove(Seat& me, int seat, std::string_view frame) {
     const Refusal r = g.apply(2, Move::begin());
     if (r != Refusal::None) return std::string(core::refusalName(r));
     bool made = false;
-    for (const core::Event& e : g.events()) made = made || e.kind == core::EventKind::Send;
+    for (const core::Event& e : g.events()) made = made || std::holds_alternative<core::ev::Send>(e);
     if (made) return owed(me, frame);
   }
   const auto parsed = net::readMoveMessage(frame);

@@ -77,12 +77,13 @@ media::GifAnimation recordDeal() {
   game.deal(shuffle());
   while (static_cast<int>(film.frameCount()) < kFrames) {
     for (const core::Event& e : game.events()) {
-      view.scene().apply(e, game);
-      if (e.kind != core::EventKind::Flight) continue;
-      const QPoint a = view.flightStart(e), b = view.flightEnd(e);
+      view.scene().apply(e);
+      const auto* f = std::get_if<core::ev::Flight>(&e);
+      if (!f) continue;
+      const QPoint a = view.flightStart(*f), b = view.flightEnd(*f);
       const int steps = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
       const QImage& card =
-          view.cardPicture(e.from == core::Place::Stock ? core::Card::empty() : e.card);
+          view.cardPicture(f->from == core::Place::Stock ? core::Card::empty() : f->card);
       for (int s = kFlightPixelsPerFrame; s < steps; s += kFlightPixelsPerFrame) {
         view.setSprite(card, table::flightPoint(a, b, s));
         shoot();

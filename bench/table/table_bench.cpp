@@ -38,7 +38,7 @@ struct Table {
     core::Permutation p{};
     for (int i = 0; i < 26; ++i) p[static_cast<std::size_t>(i)] = (i * 5) % 26 + 1;
     game.deal(p);
-    for (const core::Event& e : game.events()) view.scene().apply(e, game);
+    for (const core::Event& e : game.events()) view.scene().apply(e);
     game.clearEvents();
     target = QImage(g.clientWidth(), g.clientHeight(), QImage::Format_ARGB32_Premultiplied);
   }

@@ -46,7 +46,6 @@
 namespace vantorn::app {
 
 using core::Event;
-using core::EventKind;
 using words::Entry;
 
 namespace {
@@ -187,7 +186,7 @@ TForm1::TForm1(LaunchOptions options)
               sayCard(shown[static_cast<std::size_t>(slot - 1)]);
           });
 
-  player_ = new table::EventPlayer(table_, &game_, this);
+  player_ = new table::EventPlayer(table_, this);
   player_->onEvent = [this](const Event& e) { return onPresentationEvent(e); };
   effects_ = new platform::EffectPlayer(&resources_, this);
   music_ = new platform::MusicPlayer(&resources_, this);
@@ -933,14 +932,16 @@ void TForm1::openSession(const CurrentPlayer& player, net::DirectRole role) {
   me.generalScore = static_cast<std::int32_t>(player.score);
   session_ = std::make_unique<net::DirectSession>(game_, role, me);
   connect(socket_, &QTcpSocket::readyRead, this, &TForm1::ServerSocket1ClientRead);
-  connect(socket_, &QTcpSocket::disconnected, this, &TForm1::socketClosed);
+  // The end of the connection is judged after the messages that came before it.
+  connect(socket_, &QTcpSocket::disconnected, this,
+          [this] { player_->whenIdle([this] { socketClosed(); }); });
   connect(socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
     if (!socket_ || socket_->state() == QAbstractSocket::ConnectedState) return;
     if (wait_) {
       wait_->noGames();  // the client found no game; the user can only cancel
       return;
     }
-    socketClosed();
+    player_->whenIdle([this] { socketClosed(); });
   });
 }
 
@@ -983,11 +984,15 @@ void TForm1::joinGame(const CurrentPlayer& player, const QString& host, int port
 void TForm1::ServerSocket1ClientRead() {
   if (!socket_ || !session_) return;
   const QByteArray bytes = socket_->readAll();
-  const net::SessionOutput out = session_->onBytes(
-      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  if (!out.bytes.empty()) socket_->write(out.bytes.data(), static_cast<qint64>(out.bytes.size()));
-  handleNotices(out.notices);
-  afterCoreCall();
+  // What the peer sends reaches the game once the table has shown everything before it.
+  player_->whenIdle([this, bytes, session = session_.get()] {
+    if (!socket_ || session_.get() != session) return;
+    const net::SessionOutput out = session_->onBytes(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!out.bytes.empty()) socket_->write(out.bytes.data(), static_cast<qint64>(out.bytes.size()));
+    handleNotices(out.notices);
+    afterCoreCall();
+  });
 }
 
 void TForm1::BitBtn1Click() {
@@ -1359,23 +1364,22 @@ void TForm1::ImageCards2MouseUp(int slot, Qt::MouseButton button) {
 }
 
 int TForm1::onPresentationEvent(const Event& e) {
-  switch (e.kind) {
-    case EventKind::Buttons: updateButtons(); break;
-    case EventKind::Dealt:
-      setupRecorder();
-      recorder_->StartRecording();
-      break;
-    case EventKind::Scored: dealEnding_ = recorder_->recording(); break;
-    case EventKind::AskSuit:
-      if (!options_.autoplay) QTimer::singleShot(0, this, &TForm1::askSuit);
-      break;
-    case EventKind::Sound:
-      if (options_.fast) return 0;
-      return effects_->PlayEffect(
-          QString::fromLatin1(core::soundName(e.sound).data(),
-                              static_cast<qsizetype>(core::soundName(e.sound).size())),
-          e.flag, settings_.sound);
-    default: break;  // messages to a peer: no peer in a local game
+  namespace ev = core::ev;
+  if (const auto* b = std::get_if<ev::Buttons>(&e)) {
+    showButtons(b->caption, b->enabled, b->exitEnabled);
+  } else if (std::holds_alternative<ev::Dealt>(e)) {
+    setupRecorder();
+    recorder_->StartRecording();
+  } else if (std::holds_alternative<ev::Scored>(e)) {
+    dealEnding_ = recorder_->recording();
+  } else if (std::holds_alternative<ev::AskSuit>(e)) {
+    if (!options_.autoplay) QTimer::singleShot(0, this, &TForm1::askSuit);
+  } else if (const auto* sound = std::get_if<ev::Sound>(&e)) {
+    if (options_.fast) return 0;
+    const std::string_view name = core::soundName(sound->sound);
+    return effects_->PlayEffect(
+        QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())), sound->waits,
+        settings_.sound);
   }
   return 0;
 }
@@ -1389,20 +1393,24 @@ void TForm1::askSuit() {
   afterCoreCall();
 }
 
-void TForm1::updateButtons() {
-  const words::Language l = language();
-  const auto& a = game_.actionButton();
+void TForm1::showButtons(core::ActionCaption caption, bool enabled, bool exitEnabled) {
   static const Entry kCaptions[] = {Entry::ToBegin, Entry::ITake, Entry::Pass, Entry::NextRound,
                                     Entry::SumUpGame};
-  Button7->setText(wordText(kCaptions[static_cast<int>(a.caption)], l));
-  Button7->setEnabled(a.enabled);
-  Button8->setEnabled(game_.exitEnabled());
+  Button7->setText(wordText(kCaptions[static_cast<int>(caption)], language()));
+  Button7->setEnabled(enabled);
+  Button8->setEnabled(exitEnabled);
   if (tour_ && tourStopped_) {
     Button7->setEnabled(false);
     Button8->setEnabled(true);
   } else if (tourSumUpDue()) {
     Button7->setEnabled(true);  // the table server ended the game: seat 2 sums up too
   }
+}
+
+void TForm1::updateButtons() {
+  const words::Language l = language();
+  const auto& a = game_.actionButton();
+  showButtons(a.caption, a.enabled, game_.exitEnabled());
   table_->setGameHint(wordText(Entry::GameCaption, l) + QStringLiteral(": ") +
                       QString::number(game_.gameNumber()) + QStringLiteral(" / ") +
                       QString::number(tournamentGame() ? 1 : files::kSeriesLength));

@@ -174,6 +174,7 @@ class TForm1 : public QWidget {
   // Answers still on their way belong to a table that is gone.
   void forgetMaster();
   int onPresentationEvent(const core::Event& e);
+  void showButtons(core::ActionCaption caption, bool enabled, bool exitEnabled);
   void updateButtons();
   void askSuit();
   // Records the summed-up game; `closing`: the window is closing, no menu follows.

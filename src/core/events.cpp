@@ -1,7 +1,5 @@
 #include "core/events.h"
 
-#include <algorithm>
-
 namespace vantorn::core {
 
 namespace {
@@ -39,18 +37,6 @@ std::string_view actionCaptionEnglish(ActionCaption c) {
     case ActionCaption::SumUp: return "To sum up of game";
   }
   return {};
-}
-
-Message makeMessage(std::string_view head, std::string_view tail) {
-  Message m;
-  const std::size_t n = std::min(head.size() + tail.size(), m.bytes.size());
-  std::size_t i = 0;
-  for (char ch : head)
-    if (i < n) m.bytes[i++] = ch;
-  for (char ch : tail)
-    if (i < n) m.bytes[i++] = ch;
-  m.size = static_cast<std::uint8_t>(i);
-  return m;
 }
 
 }  // namespace vantorn::core

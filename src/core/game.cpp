@@ -83,35 +83,34 @@ bool Game::isDealingSide() const {
   return config_.program == Program::Local || config_.program == Program::NetServer;
 }
 
-void Game::sound(Sound s) {
-  if (!recording_) return;
-  Event e;
-  e.kind = EventKind::Sound;
-  e.sound = s;
-  e.flag = soundWaits(s);
-  emit(e);
+void Game::sound(Sound s) { emit(ev::Sound{s, soundWaits(s)}); }
+
+void Game::redrawHand(int player, bool open) {
+  emit(ev::RedrawHand{static_cast<std::uint8_t>(player),
+                      static_cast<std::uint8_t>(hand(player).count()), open});
 }
 
-void Game::redraw(EventKind k, int player, std::int32_t a) {
-  if (!recording_) return;
-  Event e;
-  e.kind = k;
-  e.player = static_cast<std::uint8_t>(player);
-  e.a = a;
-  emit(e);
+void Game::redrawStock() { emit(ev::RedrawStock{stockLayers(stock_.stockCount)}); }
+
+void Game::redrawPile() { emit(ev::RedrawPile{table_.tableCount}); }
+
+void Game::redrawOrder() { emit(ev::RedrawOrder{dealNumber_, table_.orderedSuit}); }
+
+void Game::redrawScore(int player) {
+  const std::size_t i = index(player);
+  emit(ev::RedrawScore{static_cast<std::uint8_t>(player), total_[i], penalty_[i],
+                       bonus_[i].ownJoker + bonus_[i].goingOut});
 }
 
-void Game::send(std::string_view head, std::string_view tail) {
-  if (!sendsToPeer() || !recording_) return;
-  Event e;
-  e.kind = EventKind::Send;
-  e.message = makeMessage(head, tail);
-  emit(e);
+void Game::askSuit() { emit(ev::AskSuit{request_}); }
+
+void Game::send(const Move& m) {
+  if (sendsToPeer()) emit(ev::Send{m, static_cast<std::uint8_t>(dealWinner_)});
 }
 
 void Game::setAction(ActionCaption caption, bool enabled) {
   action_ = {caption, enabled};
-  redraw(EventKind::Buttons);
+  emit(ev::Buttons{caption, enabled, exitEnabled_});
 }
 
 // --- Games and deals ----------------------------------------------------------------
@@ -128,10 +127,7 @@ void Game::startGame(std::int32_t gameNumber, std::int32_t initialGeneralScore) 
   outcome_.newGeneralScore = initialGeneralScore;
   exitEnabled_ = false;
   stage_ = Stage::DealDue;
-  Event e;
-  e.kind = EventKind::GameStarted;
-  e.a = gameNumber;
-  emit(e);
+  emit(ev::GameStarted{gameNumber});
 }
 
 int Game::nextFirstMover() const {
@@ -234,19 +230,29 @@ void Game::beginDeal() {
   toMove_ = firstMover_;
   stage_ = Stage::AwaitBegin;
 
-  Event e;
-  e.kind = EventKind::Dealt;
-  e.a = dealNumber_;
-  e.player = static_cast<std::uint8_t>(firstMover_);
-  e.card = table_.faceUp.card;
-  emit(e);
-  redraw(EventKind::RedrawHand, 1);
-  redraw(EventKind::RedrawHand, 2);
-  redraw(EventKind::RedrawStock, 0, stockLayers(stock_.stockCount));
-  redraw(EventKind::RedrawPile, 0, table_.tableCount);
-  redraw(EventKind::RedrawOrder);
-  redraw(EventKind::RedrawScore, 1);
-  redraw(EventKind::RedrawScore, 2);
+  if (recording_) {
+    ev::Dealt d;
+    d.deal = dealNumber_;
+    d.firstMover = static_cast<std::uint8_t>(firstMover_);
+    d.firstMoverColour = playerColour(config_.program, firstMover_);
+    d.faceUp = table_.faceUp.card;
+    for (std::size_t p = 0; p < 2; ++p) {
+      const Hand& h = hands_[p];
+      for (int i = 1; i <= h.count(); ++i) d.hands[p][static_cast<std::size_t>(i - 1)] = h.card(i);
+      d.counts[p] = static_cast<std::uint8_t>(h.count());
+    }
+    d.stockCount = static_cast<std::uint8_t>(stock_.stockCount);
+    d.pileCount = static_cast<std::uint8_t>(table_.tableCount);
+    d.totals = total_;
+    emit(d);
+  }
+  redrawHand(1);
+  redrawHand(2);
+  redrawStock();
+  redrawPile();
+  redrawOrder();
+  redrawScore(1);
+  redrawScore(2);
   exitEnabled_ = false;
   if (beginsDeals())
     setAction(ActionCaption::ToBegin, true);
@@ -259,11 +265,8 @@ void Game::beginDeal() {
 
 bool Game::take(int player) {
   Hand& h = handOf(player);
-  Event e;
-  e.player = static_cast<std::uint8_t>(player);
   if (h.full()) {
-    e.kind = EventKind::HandFull;
-    emit(e);
+    emit(ev::HandFull{static_cast<std::uint8_t>(player)});
     return false;
   }
   const CardSlot top = stock_.at(1);
@@ -274,48 +277,31 @@ bool Game::take(int player) {
   --stock_.nextFree;
 
   if (!recording_) return true;
-  e.kind = EventKind::Took;
-  e.card = top.card;
-  emit(e);
+  emit(ev::Took{static_cast<std::uint8_t>(player), top.card});
   switch (stock_.stockCount) {
     case 20:
     case 16:
     case 12:
     case 8:
     case 4:
-    case 0: redraw(EventKind::RedrawStock, 0, stockLayers(stock_.stockCount)); break;
+    case 0: redrawStock(); break;
     default: break;
   }
-  Event f;
-  f.kind = EventKind::Flight;
-  f.player = static_cast<std::uint8_t>(player);
-  f.from = Place::Stock;
-  f.to = player == 1 ? Place::Hand1 : Place::Hand2;
-  f.card = top.card;
-  emit(f);
-  redraw(EventKind::RedrawHand, player);
+  emit(ev::Flight{top.card, Place::Stock, player == 1 ? Place::Hand1 : Place::Hand2, 0});
+  redrawHand(player);
   return true;
 }
 
 void Game::turnOverPile() {
-  Event speech;
-  speech.kind = EventKind::Speech;
-  speech.player = 2;
-  speech.flag = true;
-  emit(speech);
+  emit(ev::Speech{true});
   sound(Sound::TurnOver);
   const int pile = table_.tableCount;
   stock_.stockCount = table_.tableCount - 1;
   table_.tableCount = 1;
-  Event e;
-  e.kind = EventKind::PileTurned;
-  e.a = pile;
-  e.b = stock_.stockCount;
-  emit(e);
-  redraw(EventKind::RedrawStock, 0, stockLayers(stock_.stockCount));
-  redraw(EventKind::RedrawPile, 0, table_.tableCount);
-  speech.flag = false;
-  emit(speech);
+  emit(ev::PileTurned{pile, stock_.stockCount});
+  redrawStock();
+  redrawPile();
+  emit(ev::Speech{false});
 }
 
 void Game::takeWithTurnover(int player, bool penalty) {
@@ -347,12 +333,7 @@ void Game::move(int p, Card c, bool sendIt) {
   if (!c.isEmpty()) {
     const int slot = h.find(c);
     if (slot != 0) {
-      if (p == 1 && !directNetwork()) {
-        Event pause;
-        pause.kind = EventKind::Pause;
-        pause.a = 500;
-        emit(pause);
-      }
+      if (p == 1 && !directNetwork()) emit(ev::Pause{500});
       const CardSlot played = h.slot(slot);
       table_.faceUp = played;
       stock_.at(stock_.nextFree) = played;
@@ -360,50 +341,36 @@ void Game::move(int p, Card c, bool sendIt) {
       h.remove(slot);
 
       if (recording_) {
-        Event e;
-        e.kind = EventKind::Played;
-        e.player = static_cast<std::uint8_t>(p);
-        e.card = c;
-        e.a = slot;
-        emit(e);
-        redraw(EventKind::RedrawHand, p);
-        e.kind = EventKind::Flight;
-        e.from = p == 1 ? Place::Hand1 : Place::Hand2;
-        e.to = Place::Pile;
-        emit(e);
+        emit(ev::Played{static_cast<std::uint8_t>(p), c, static_cast<std::uint8_t>(slot)});
+        redrawHand(p);
+        emit(ev::Flight{c, p == 1 ? Place::Hand1 : Place::Hand2, Place::Pile,
+                        static_cast<std::uint8_t>(slot)});
       }
       ++table_.tableCount;
-      redraw(EventKind::RedrawPile, 0, table_.tableCount);
+      redrawPile();
 
       const bool own = isOwnCard(config_.program, p, c);
       if (c.isJoker()) sound(own ? Sound::OwnJoker : Sound::OtherJoker);
       const bool cardsLeft = h.count() > 0;
       if (cardsLeft && c.isJoker()) {
-        Event o;
-        o.kind = EventKind::Ordered;
-        o.player = static_cast<std::uint8_t>(p);
-        o.suit = table_.orderedSuit;
-        emit(o);
-        redraw(EventKind::RedrawOrder);
+        emit(ev::Ordered{static_cast<std::uint8_t>(p), table_.orderedSuit});
+        redrawOrder();
       }
       if (cardsLeft && c.isJoker() && own) {
         bonus_[index(p)].ownJoker -= 5;
-        redraw(EventKind::RedrawScore, p);
+        redrawScore(p);
       }
       if (!cardsLeft && c.isJoker()) {
         bonus_[index(p)].goingOut = own ? -40 : -20;
-        redraw(EventKind::RedrawScore, p);
+        redrawScore(p);
       }
       if (!cardsLeft) stage_ = Stage::DealOver;
       took_ = false;
       if (!c.isJoker()) {
         table_.orderedSuit = kNoSuit;
-        redraw(EventKind::RedrawOrder);
+        redrawOrder();
       }
-      if (sendIt) {
-        const char suitLetter = table_.orderedSuit;
-        send("hhod", c.bytes() + std::string(1, suitLetter));
-      }
+      if (sendIt) send(Move::play(c, table_.orderedSuit));
     }
 
     // Effects of the card, also for a first card announced by the dealing side.
@@ -434,21 +401,18 @@ void Game::move(int p, Card c, bool sendIt) {
     took_ = true;
     sound(Sound::CardLaid);
     if (stock_.stockCount == 0) turnOverPile();
-    if (sendIt) send("htake");
+    if (sendIt) send(Move::take());
     if (p == 2) setAction(ActionCaption::Pass, action_.enabled);
     return;
   }
 
   sound(Sound::Passed);
   took_ = false;
-  Event e;
-  e.kind = EventKind::Passed;
-  e.player = static_cast<std::uint8_t>(p);
-  emit(e);
+  emit(ev::Passed{static_cast<std::uint8_t>(p)});
   passTurn(p);
   if (!table_.faceUp.card.isJoker()) table_.orderedSuit = kNoSuit;
-  redraw(EventKind::RedrawOrder);
-  if (sendIt) send("hpass");
+  redrawOrder();
+  if (sendIt) send(Move::pass());
 }
 
 // --- The first card -----------------------------------------------------------------
@@ -463,12 +427,12 @@ void Game::applyFirstCard() {
       sound(Sound::OpenDialog);
       stage_ = Stage::AskingSuit;
       request_ = SuitRequest::FirstCard;
-      redraw(EventKind::AskSuit);
+      askSuit();
       return;
     }
     if (server) {
       // The other program's player orders; its answer is player 1's play of this joker.
-      send("hzakaz");
+      send(Move::begin(PeerStart::OrderSuit));
       setAction(ActionCaption::ITake, false);
       toMove_ = 1;
       stage_ = Stage::AskingSuit;
@@ -481,12 +445,8 @@ void Game::applyFirstCard() {
     asked[5] = CardSlot::of(Card::anyJoker());
     const Decision d = decide(Card::empty(), asked, kNoSuit);
     table_.orderedSuit = d.suitChosen ? d.suit : cp1251::kSpades;
-    Event o;
-    o.kind = EventKind::Ordered;
-    o.player = 1;
-    o.suit = table_.orderedSuit;
-    emit(o);
-    redraw(EventKind::RedrawOrder);
+    emit(ev::Ordered{1, table_.orderedSuit});
+    redrawOrder();
     sound(Sound::Ding);
     finishFirstCard(false);
     return;
@@ -504,12 +464,12 @@ void Game::applyFirstCard() {
       toMove_ = ownerPlayer;
       if (server) {
         if (ownerPlayer == 1) {
-          send(c.rank() == cp1251::kJack    ? "hvalet"
-               : c.rank() == cp1251::kQueen ? "hdama"
-                                            : "hkorol");
+          send(Move::begin(c.rank() == cp1251::kJack    ? PeerStart::Jack
+                           : c.rank() == cp1251::kQueen ? PeerStart::Queen
+                                                        : PeerStart::King));
           sent = true;
         } else {
-          send("hhod", c.bytes() + "#");
+          send(Move::play(c));
         }
       }
     }
@@ -519,7 +479,7 @@ void Game::applyFirstCard() {
 
 void Game::finishFirstCard(bool messageSent) {
   if (toMove_ == 2) setAction(ActionCaption::ITake, true);
-  if (toMove_ == 1 && !messageSent && announcesStart()) send("hsitkon2");
+  if (toMove_ == 1 && !messageSent && announcesStart()) send(Move::begin());
 }
 
 // --- The move gate ------------------------------------------------------------------
@@ -530,7 +490,7 @@ Game::Opening Game::expectedOpening(PeerStart& start) const {
   const Card c = table_.faceUp.card;
   if (c.isJoker()) {
     if (firstMover_ == 2) {
-      // Its user orders and says so ("hhod" with the joker and the suit), then starts play.
+      // Its user orders and says so (the joker played with the suit), then starts play.
       if (table_.orderedSuit == kNoSuit) return Opening::OrderedJoker;
       start = PeerStart::Begin;
       return Opening::Start;
@@ -668,7 +628,7 @@ void Game::beginFromPeer(PeerStart start) {
     sound(Sound::OpenDialog);
     stage_ = Stage::AskingSuit;
     request_ = SuitRequest::PeerFirstCard;
-    redraw(EventKind::AskSuit);
+    askSuit();
     return;
   }
   stage_ = Stage::InPlay;
@@ -689,22 +649,18 @@ void Game::answerSuit(Suit s) {
   // The human orders the suit of the turned-up joker; the other program hears of it.
   table_.orderedSuit = s;
   humanChoice_ = s;
-  Event o;
-  o.kind = EventKind::Ordered;
-  o.player = 2;
-  o.suit = s;
-  emit(o);
-  redraw(EventKind::RedrawOrder);
+  emit(ev::Ordered{2, s});
+  redrawOrder();
   sound(Sound::Ding);
   if (request == SuitRequest::PeerFirstCard || announcesStart())
-    send("hhod", table_.faceUp.card.bytes() + std::string(1, s));
+    send(Move::play(table_.faceUp.card, s));
   if (request == SuitRequest::FirstCard) finishFirstCard(false);
 }
 
 void Game::nextRound() {
   setAction(ActionCaption::NextRound, false);
   if (config_.program == Program::TourSeat1 || config_.program == Program::TourSeat2)
-    send("bnext", std::string(1, static_cast<char>('0' + dealWinner_)));
+    send(Move::nextRound());
   stage_ = Stage::DealDue;
 }
 
@@ -732,7 +688,7 @@ ClickResult Game::clickCard(int slot) {
     stage_ = Stage::AskingSuit;
     request_ = SuitRequest::HumanJoker;
     pendingJoker_ = c;
-    redraw(EventKind::AskSuit);
+    askSuit();
     return ClickResult::NeedSuit;
   }
   if (r != Refusal::None) {
@@ -771,28 +727,16 @@ void Game::scoreDeal() {
   const std::int32_t penalty = core::dealPenalty(handOf(loser), ownJoker);
   penalty_[index(loser)] = penalty;
   penalty_[index(winner)] = 0;
-  redraw(EventKind::RedrawScore, loser);
-  if (loser == 1) {
-    Event e;
-    e.kind = EventKind::RedrawHand;
-    e.player = 1;
-    e.flag = true;
-    emit(e);
-  }
+  redrawScore(loser);
+  if (loser == 1) redrawHand(1, true);
   total_[index(loser)] += penalty + bonus_[index(loser)].ownJoker;
   total_[index(winner)] += bonus_[index(winner)].goingOut + bonus_[index(winner)].ownJoker;
   dealWinner_ = winner;
   sound(winner == 2 ? Sound::DealWon : Sound::DealLost);
 
-  Event s;
-  s.kind = EventKind::Scored;
-  s.player = static_cast<std::uint8_t>(loser);
-  s.a = penalty;
-  s.b = total_[0];
-  s.c = total_[1];
-  emit(s);
-  redraw(EventKind::RedrawScore, 1);
-  redraw(EventKind::RedrawScore, 2);
+  emit(ev::Scored{static_cast<std::uint8_t>(loser), penalty, total_[0], total_[1]});
+  redrawScore(1);
+  redrawScore(2);
   outcome_.deals = dealNumber_;
 
   if (total_[0] >= kGameLimit || total_[1] >= kGameLimit) {
@@ -804,18 +748,15 @@ void Game::scoreDeal() {
   const bool dealingSide = isDealingSide() || config_.program == Program::TourSeat1;
   setAction(ActionCaption::NextRound, dealingSide);
   if (config_.program == Program::NetServer || config_.program == Program::TourSeat1) {
-    Event pause;
-    pause.kind = EventKind::Pause;
-    pause.a = 2000;
-    emit(pause);
+    emit(ev::Pause{2000});
   }
   stage_ = Stage::AwaitNextDeal;
 }
 
 void Game::sumUp() {
-  redraw(EventKind::TableCleared);
-  redraw(EventKind::RedrawScore, 1);
-  redraw(EventKind::RedrawScore, 2);
+  emit(ev::TableCleared{});
+  redrawScore(1);
+  redrawScore(2);
   const std::int32_t preliminary = total_[0] - total_[1];
   const std::int32_t multiplier = resultMultiplier(preliminary);
   const std::int32_t result = preliminary * multiplier;
@@ -827,12 +768,7 @@ void Game::sumUp() {
   outcome_.newGeneralScore = outcome_.initialGeneralScore + result;
   outcome_.deals = dealNumber_;
 
-  Event e;
-  e.kind = EventKind::Summary;
-  e.a = preliminary;
-  e.b = multiplier;
-  e.c = result;
-  emit(e);
+  emit(ev::Summary{preliminary, multiplier, result});
   if (preliminary > 0) sound(Sound::GameGood);
   if (preliminary < 0) sound(Sound::GameBad);
   completed_ = true;

@@ -15,6 +15,7 @@
 #include "core/computer.h"
 #include "core/containers.h"
 #include "core/events.h"
+#include "core/move.h"
 #include "core/scoring.h"
 
 namespace vantorn::core {
@@ -59,43 +60,6 @@ enum class ClickResult : std::uint8_t {
   Illegal,   // refused with "WWrongs"
   NeedSuit,  // a joker that is not the last card: answer with chooseSuit()
   Played,
-};
-
-// Why a suit is being asked for.
-// FirstCard: a joker turned up with player 1 to move first, on the dealing side;
-// PeerFirstCard: the same asked by the dealing side of a network game ("hzakaz");
-// PeerOrders: the dealing side waits for the other program's order of that joker.
-enum class SuitRequest : std::uint8_t { None, HumanJoker, FirstCard, PeerFirstCard, PeerOrders };
-
-// How the dealing side of a network game announced the start of play.
-enum class PeerStart : std::uint8_t {
-  OrderSuit,  // "hzakaz": the local human orders the suit of a turned-up joker
-  Jack,       // "hvalet": player 1 takes two cards, the local human moves
-  Queen,      // "hdama": player 1 takes one card, the local human moves
-  King,       // "hkorol": the local human moves
-  Begin,      // "hsitkon2": play starts, the local human moves first
-};
-
-// One action of either seat. Every play, take and pass, the start of a deal, a suit
-// answer and the end-of-deal buttons go through Game::check() and Game::apply().
-struct Move {
-  enum class Kind : std::uint8_t { Play, Take, Pass, Begin, Choose, NextRound, SumUp };
-  Kind kind = Kind::Take;
-  Card card{};                         // Play: the card
-  Suit suit = kNoSuit;                 // Play: the suit a joker orders; Choose: the answer
-  PeerStart start = PeerStart::Begin;  // Begin by player 1: how the dealing side began
-
-  static constexpr Move play(Card c, Suit s = kNoSuit) { return {Kind::Play, c, s, {}}; }
-  static constexpr Move take() { return {Kind::Take, {}, kNoSuit, {}}; }
-  static constexpr Move pass() { return {Kind::Pass, {}, kNoSuit, {}}; }
-  // Player 2: "To Begin". Player 1: the dealing side's start message.
-  static constexpr Move begin(PeerStart s = PeerStart::Begin) {
-    return {Kind::Begin, {}, kNoSuit, s};
-  }
-  static constexpr Move choose(Suit s) { return {Kind::Choose, {}, s, {}}; }
-  static constexpr Move nextRound() { return {Kind::NextRound, {}, kNoSuit, {}}; }
-  static constexpr Move sumUp() { return {Kind::SumUp, {}, kNoSuit, {}}; }
-  friend constexpr bool operator==(const Move&, const Move&) = default;
 };
 
 // Why a move was refused; None when it is allowed.
@@ -245,12 +209,19 @@ class Game {
   void answerSuit(Suit s);
   void nextRound();
 
-  void emit(const Event& e) {
-    if (recording_) events_.push_back(e);
+  template <typename E>
+  void emit(const E& e) {
+    if (recording_) events_.emplace_back(e);
   }
   void sound(Sound s);
-  void redraw(EventKind k, int player = 0, std::int32_t a = 0);
-  void send(std::string_view head, std::string_view tail = {});
+  void redrawHand(int player, bool open = false);
+  void redrawStock();
+  void redrawPile();
+  void redrawOrder();
+  void redrawScore(int player);
+  void askSuit();
+  // A move of player 2 for the other program (nothing in a local game).
+  void send(const Move& m);
   void setAction(ActionCaption caption, bool enabled);
 
   void beginDeal();

@@ -5,7 +5,6 @@
 namespace vantorn::net {
 
 using core::Card;
-using core::EventKind;
 using core::GameState;
 
 namespace {
@@ -45,9 +44,9 @@ SessionOutput DirectSession::onBytes(std::string_view bytes) {
 std::string DirectSession::outgoing(const core::Events& events) {
   std::string bytes;
   for (const core::Event& e : events) {
-    if (e.kind == EventKind::Send) {
-      bytes += e.message.view();
-    } else if (e.kind == EventKind::Dealt && role_ == DirectRole::Server) {
+    if (const auto* send = std::get_if<core::ev::Send>(&e)) {
+      bytes += moveMessage(send->move, send->dealWinner);
+    } else if (std::holds_alternative<core::ev::Dealt>(e) && role_ == DirectRole::Server) {
       bytes += makeDealMessage(dealContentOf(game_));
       stage_ = ConnectionStage::Dealt;
     }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "net/move_words.h"
+
 namespace vantorn::net {
 
 namespace {
@@ -88,10 +90,15 @@ std::string makeTourResult(int a, int b, char seatDigit) {
   return makeTourFrame("o" + field(a) + field(b), seatDigit);
 }
 
+bool isNextDealMessage(std::string_view frame) {
+  return frame.substr(0, kNextHead.size()) == kNextHead;
+}
+
+bool isMoveFrame(std::string_view frame) { return readMoveMessage(frame).has_value(); }
+
 std::optional<int> parseTourNext(std::string_view frame) {
-  constexpr std::string_view head = "bnext";
-  if (frame.substr(0, head.size()) != head || frame.size() <= head.size()) return std::nullopt;
-  char d = frame[head.size()];
+  if (!isNextDealMessage(frame) || frame.size() <= kNextHead.size()) return std::nullopt;
+  char d = frame[kNextHead.size()];
   if (d != '1' && d != '2') return std::nullopt;
   return d - '0';
 }
@@ -140,9 +147,9 @@ std::optional<std::string> TourReceiver::next() {
   std::size_t available = pending();
   if (available == 0) return std::nullopt;
   std::size_t size = kTourFrameWidth;
-  // A deal frame starts with "b" but "bnext" is a 20-byte frame of its own.
+  // A deal frame starts with "b" but the "Next Round" message is a 20-byte frame of its own.
   if (direction_ == Direction::TowardsProgram && buffer_[read_] == 'b' &&
-      std::string_view(buffer_).substr(read_, 5) != "bnext")
+      !isNextDealMessage(std::string_view(buffer_).substr(read_, kNextHead.size())))
     size = kTourDealFrameSize;
   if (available < size) return std::nullopt;
   std::string frame = buffer_.substr(read_, size);

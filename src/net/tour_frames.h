@@ -44,6 +44,10 @@ std::optional<std::pair<int, int>> parseTourResult(std::string_view frame);
 std::string makeTourResult(int a, int b, char seatDigit);
 // "bnext" + first mover in the sender's numbering (1 or 2); nullopt when malformed.
 std::optional<int> parseTourNext(std::string_view frame);
+// Whether a frame is the "Next Round" message (well formed or not).
+bool isNextDealMessage(std::string_view frame);
+// Whether a frame holds a well-formed move message (net/move_words.h).
+bool isMoveFrame(std::string_view frame);
 
 // What a frame from the table server means to the program, by its first byte.
 enum class TourFrameKind {

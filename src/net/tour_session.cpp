@@ -16,7 +16,8 @@ std::string TourSession::connected() const {
 std::string TourSession::outgoing(const core::Events& events) const {
   std::string out;
   for (const core::Event& e : events)
-    if (e.kind == core::EventKind::Send) out += makeTourFrame(e.message.view(), seatDigit());
+    if (const auto* send = std::get_if<core::ev::Send>(&e))
+      out += makeTourFrame(moveMessage(send->move, send->dealWinner), seatDigit());
   return out;
 }
 

@@ -7,7 +7,6 @@
 namespace vantorn::table {
 
 using core::Event;
-using core::EventKind;
 
 int FlightPace::sleepAfterStep(int speed) {
   switch (speed) {
@@ -41,8 +40,7 @@ double flightDuration(int steps, int speed) {
   return schedule.empty() ? 0.0 : schedule.back().at;
 }
 
-EventPlayer::EventPlayer(TableView* view, const core::Game* game, QObject* parent)
-    : QObject(parent), view_(view), game_(game) {
+EventPlayer::EventPlayer(TableView* view, QObject* parent) : QObject(parent), view_(view) {
   timer_.setSingleShot(true);
   connect(&timer_, &QTimer::timeout, this, &EventPlayer::finishWait);
   flightTimer_.setInterval(8);
@@ -52,7 +50,15 @@ EventPlayer::EventPlayer(TableView* view, const core::Game* game, QObject* paren
 void EventPlayer::take(core::Game& game) {
   for (const Event& e : game.events()) queue_.push_back(e);
   game.clearEvents();
-  if (!waiting_) next();
+  if (!waiting_ && !playing_) next();
+}
+
+void EventPlayer::whenIdle(std::function<void()> work) {
+  if (!busy() && !playing_) {
+    work();
+    return;
+  }
+  deferred_.push_back(std::move(work));
 }
 
 void EventPlayer::finishWait() {
@@ -61,44 +67,50 @@ void EventPlayer::finishWait() {
 }
 
 void EventPlayer::next() {
-  while (!queue_.empty() && !waiting_) {
-    const Event e = queue_.front();
-    queue_.pop_front();
-    view_->scene().apply(e, *game_);
-    switch (e.kind) {
-      case EventKind::Pause:
-        if (!options_.fast && e.a > 0) {
-          waiting_ = true;
-          timer_.start(e.a);
-        }
-        break;
-      case EventKind::Flight:
-        if (!options_.fast && options_.flyCards) startFlight(e);
-        break;
-      case EventKind::PileTurned:
-        // One layer every 300 ms until the pile's layers are spent.
-        turnoverSteps_ = std::min(5, (e.a + 3) / 4);
-        if (!options_.fast && turnoverSteps_ > 0) {
-          waiting_ = true;
-          timer_.start(300 * turnoverSteps_);
-        }
-        break;
-      default:
-        if (onEvent) {
-          const int wait = onEvent(e);
-          if (wait > 0 && !options_.fast) {
-            waiting_ = true;
-            timer_.start(wait);
-          }
-        }
-        break;
-    }
-    view_->update();
+  playing_ = true;
+  for (;;) {
+    playEvents();
+    if (waiting_ || deferred_.empty()) break;
+    // The queue ran empty: the oldest deferred work may add events of its own.
+    const std::function<void()> work = std::move(deferred_.front());
+    deferred_.pop_front();
+    work();
   }
+  playing_ = false;
   if (queue_.empty() && !waiting_) Q_EMIT idle();
 }
 
-void EventPlayer::startFlight(const Event& e) {
+void EventPlayer::playEvents() {
+  while (!queue_.empty() && !waiting_) {
+    const Event e = queue_.front();
+    queue_.pop_front();
+    view_->scene().apply(e);
+    if (const auto* pause = std::get_if<core::ev::Pause>(&e)) {
+      if (!options_.fast && pause->ms > 0) {
+        waiting_ = true;
+        timer_.start(pause->ms);
+      }
+    } else if (const auto* flight = std::get_if<core::ev::Flight>(&e)) {
+      if (!options_.fast && options_.flyCards) startFlight(*flight);
+    } else if (const auto* turned = std::get_if<core::ev::PileTurned>(&e)) {
+      // One layer every 300 ms until the pile's layers are spent.
+      turnoverSteps_ = std::min(5, (turned->pileBefore + 3) / 4);
+      if (!options_.fast && turnoverSteps_ > 0) {
+        waiting_ = true;
+        timer_.start(300 * turnoverSteps_);
+      }
+    } else if (onEvent) {
+      const int wait = onEvent(e);
+      if (wait > 0 && !options_.fast) {
+        waiting_ = true;
+        timer_.start(wait);
+      }
+    }
+    view_->update();
+  }
+}
+
+void EventPlayer::startFlight(const core::ev::Flight& e) {
   flight_ = e;
   const QPoint a = view_->flightStart(e);
   const QPoint b = view_->flightEnd(e);

@@ -1,6 +1,8 @@
 // Plays the core's events one after another at the game's pace: pauses, card flights,
 // the pile's turnover, waited sounds. The window keeps painting and handling its own
-// events meanwhile; input and the driver tick wait until the queue is empty (busy()).
+// events meanwhile; input and the driver tick wait until the queue is empty (busy()). Each
+// event is drawn from what it carries, never from the live game, which may already be
+// several moves ahead.
 #pragma once
 
 #include <QElapsedTimer>
@@ -58,12 +60,16 @@ double flightDuration(int steps, int speed);
 class EventPlayer : public QObject {
   Q_OBJECT
  public:
-  EventPlayer(TableView* view, const core::Game* game, QObject* parent = nullptr);
+  explicit EventPlayer(TableView* view, QObject* parent = nullptr);
 
   void setOptions(const PlayerOptions& o) { options_ = o; }
   // Takes the game's new events (and clears them in the game).
   void take(core::Game& game);
-  bool busy() const { return !queue_.empty() || waiting_; }
+  bool busy() const { return !queue_.empty() || waiting_ || !deferred_.empty(); }
+  // Runs `work` now when nothing is being played, else as soon as the queue has run empty,
+  // in the order of the calls. A peer's message goes through here, so it reaches the game
+  // only once the table shows everything that happened before it.
+  void whenIdle(std::function<void()> work);
 
   // Called for events the window handles itself (sounds, messages, buttons, suit
   // questions). It returns how many milliseconds the game waits before the next event
@@ -75,20 +81,22 @@ class EventPlayer : public QObject {
 
  private:
   void next();
-  void startFlight(const core::Event& e);
+  void playEvents();
+  void startFlight(const core::ev::Flight& f);
   void flightStep();
   void finishWait();
 
   TableView* view_;
-  const core::Game* game_;
   PlayerOptions options_;
   std::deque<core::Event> queue_;
+  std::deque<std::function<void()>> deferred_;
   bool waiting_ = false;
+  bool playing_ = false;  // inside next(): take() only queues
   QTimer timer_;
   // Flight state.
   QTimer flightTimer_;
   QElapsedTimer flightClock_;
-  core::Event flight_{};
+  core::ev::Flight flight_{};
   int flightSteps_ = 0;
   FlightPace pace_;
   std::vector<FlightStep> schedule_;

@@ -13,81 +13,71 @@ namespace vantorn::table {
 
 using core::Card;
 using core::Event;
-using core::EventKind;
 
-void TableScene::apply(const Event& e, const core::Game& game) {
-  switch (e.kind) {
-    case EventKind::Dealt:
-      for (int p = 1; p <= 2; ++p) {
-        auto& h = hands[static_cast<std::size_t>(p - 1)];
-        h.clear();
-        for (int i = 1; i <= game.hand(p).count(); ++i) h.push_back(game.hand(p).card(i));
-      }
-      arriving = {};
-      landing = core::Card::empty();
-      stockCount = game.stock().stockCount;
-      pileCount = game.table().tableCount;
-      faceUp = game.table().faceUp.card;
-      orderedSuit = core::kNoSuit;
-      revealTop = cleared = summary = speaking = false;
-      dealNumber = e.a;
-      firstMover = e.player;
-      // Every deal redraws both panels; the first mover gets the star of his colour.
-      for (int seat = 1; seat <= 2; ++seat) {
-        int star = PanelFields::kStarClear;
-        if (seat == e.player)
-          star = core::playerColour(game.config().program, seat) == core::Colour::Black
-                     ? PanelFields::kStarBlack
-                     : PanelFields::kStarRed;
-        DrawPanel(seat, star, true, PanelFields::kKeepField, PanelFields::kKeepField,
-                  PanelFields::kKeepField);
-        showScore(seat, game);
-      }
-      break;
-    case EventKind::RedrawScore: showScore(e.player, game); break;
-    case EventKind::Played: {
-      auto& h = hands[static_cast<std::size_t>(e.player - 1)];
-      const std::size_t slot = static_cast<std::size_t>(e.a - 1);
-      if (slot < h.size()) h.erase(h.begin() + static_cast<std::ptrdiff_t>(slot));
-      // The card lands on the pile when its flight has arrived (the pile's redraw).
-      landing = e.card;
-      if (!e.card.isJoker()) orderedSuit = core::kNoSuit;
-      break;
+void TableScene::apply(const Event& event) {
+  namespace ev = core::ev;
+  if (const auto* d = std::get_if<ev::Dealt>(&event)) {
+    for (std::size_t p = 0; p < 2; ++p)
+      hands[p].assign(d->hands[p].begin(), d->hands[p].begin() + d->counts[p]);
+    arriving = {};
+    landing = core::Card::empty();
+    stockCount = d->stockCount;
+    pileCount = d->pileCount;
+    faceUp = d->faceUp;
+    orderedSuit = core::kNoSuit;
+    revealTop = cleared = summary = speaking = false;
+    dealNumber = d->deal;
+    firstMover = d->firstMover;
+    // Every deal redraws both panels; the first mover gets the star of his colour. A deal
+    // starts without penalties or bonuses.
+    for (int seat = 1; seat <= 2; ++seat) {
+      int star = PanelFields::kStarClear;
+      if (seat == d->firstMover)
+        star = d->firstMoverColour == core::Colour::Black ? PanelFields::kStarBlack
+                                                          : PanelFields::kStarRed;
+      DrawPanel(seat, star, true, PanelFields::kKeepField, PanelFields::kKeepField,
+                PanelFields::kKeepField);
+      showScore(ev::RedrawScore{static_cast<std::uint8_t>(seat),
+                                d->totals[static_cast<std::size_t>(seat - 1)], 0, 0});
     }
-    case EventKind::RedrawPile:
-      if (!landing.isEmpty()) faceUp = landing;
-      landing = core::Card::empty();
-      pileCount = e.a;
-      break;
-    case EventKind::Took:
-      // The card joins the hand when the hand is redrawn, after its flight.
-      arriving[static_cast<std::size_t>(e.player - 1)].push_back(e.card);
-      stockCount = std::max(0, stockCount - 1);
-      break;
-    case EventKind::Ordered: orderedSuit = e.suit; break;
-    case EventKind::Passed:
-      if (!faceUp.isJoker()) orderedSuit = core::kNoSuit;
-      break;
-    case EventKind::PileTurned:
-      stockCount = e.b;
-      pileCount = 1;
-      break;
-    case EventKind::RedrawHand: {
-      auto& in = arriving[static_cast<std::size_t>(e.player - 1)];
-      auto& h = hands[static_cast<std::size_t>(e.player - 1)];
-      h.insert(h.end(), in.begin(), in.end());
-      in.clear();
-      if (e.player == 1 && e.flag) revealTop = true;
-      break;
-    }
-    case EventKind::Speech: speaking = e.flag; break;
-    case EventKind::TableCleared: cleared = true; break;
-    case EventKind::Summary:
-      summary = true;
-      preliminary = e.a;
-      result = e.c;
-      break;
-    default: break;
+  } else if (const auto* x = std::get_if<ev::RedrawScore>(&event)) {
+    showScore(*x);
+  } else if (const auto* x = std::get_if<ev::Played>(&event)) {
+    auto& h = hands[static_cast<std::size_t>(x->player - 1)];
+    const std::size_t slot = static_cast<std::size_t>(x->slot - 1);
+    if (slot < h.size()) h.erase(h.begin() + static_cast<std::ptrdiff_t>(slot));
+    // The card lands on the pile when its flight has arrived (the pile's redraw).
+    landing = x->card;
+    if (!x->card.isJoker()) orderedSuit = core::kNoSuit;
+  } else if (const auto* x = std::get_if<ev::RedrawPile>(&event)) {
+    if (!landing.isEmpty()) faceUp = landing;
+    landing = core::Card::empty();
+    pileCount = x->count;
+  } else if (const auto* x = std::get_if<ev::Took>(&event)) {
+    // The card joins the hand when the hand is redrawn, after its flight.
+    arriving[static_cast<std::size_t>(x->player - 1)].push_back(x->card);
+    stockCount = std::max(0, stockCount - 1);
+  } else if (const auto* x = std::get_if<ev::Ordered>(&event)) {
+    orderedSuit = x->suit;
+  } else if (std::holds_alternative<ev::Passed>(event)) {
+    if (!faceUp.isJoker()) orderedSuit = core::kNoSuit;
+  } else if (const auto* x = std::get_if<ev::PileTurned>(&event)) {
+    stockCount = x->stockAfter;
+    pileCount = 1;
+  } else if (const auto* x = std::get_if<ev::RedrawHand>(&event)) {
+    auto& in = arriving[static_cast<std::size_t>(x->player - 1)];
+    auto& h = hands[static_cast<std::size_t>(x->player - 1)];
+    h.insert(h.end(), in.begin(), in.end());
+    in.clear();
+    if (x->player == 1 && x->open) revealTop = true;
+  } else if (const auto* x = std::get_if<ev::Speech>(&event)) {
+    speaking = x->on;
+  } else if (std::holds_alternative<ev::TableCleared>(event)) {
+    cleared = true;
+  } else if (const auto* x = std::get_if<ev::Summary>(&event)) {
+    summary = true;
+    preliminary = x->preliminary;
+    result = x->result;
   }
 }
 
@@ -105,14 +95,12 @@ void TableScene::DrawPanel(int seat, int star, bool redraw, int right, int left,
   if (star >= PanelFields::kStarBlack && star <= PanelFields::kStarClear) f.star = star;
 }
 
-void TableScene::showScore(int seat, const core::Game& game) {
+void TableScene::showScore(const core::ev::RedrawScore& score) {
   // The game total; this deal's penalty on the left and its bonuses on the right, shown
   // only when there is something to show.
-  const auto& b = game.bonuses(seat);
-  const int penalty = game.dealPenalty(seat);
-  const int bonus = b.ownJoker + b.goingOut;
-  DrawPanel(seat, PanelFields::kStarKeep, false, bonus != 0 ? bonus : PanelFields::kClearField,
-            penalty != 0 ? penalty : PanelFields::kClearField, game.total(seat));
+  DrawPanel(score.player, PanelFields::kStarKeep, false,
+            score.bonus != 0 ? score.bonus : PanelFields::kClearField,
+            score.penalty != 0 ? score.penalty : PanelFields::kClearField, score.total);
 }
 
 void MessageLines::add(int colourIndex, const QString& line) {
@@ -167,7 +155,7 @@ int TableView::cardUnder(int seat, QPoint p) const {
                 p.x() - r.left, geometry_.cardWidth());
 }
 
-QPoint TableView::flightStart(const Event& f) const {
+QPoint TableView::flightStart(const core::ev::Flight& f) const {
   const Rect& h1 = layout_.hand[0];
   const Rect& h2 = layout_.hand[1];
   const Rect& t = layout_.table;
@@ -178,7 +166,7 @@ QPoint TableView::flightStart(const Event& f) const {
       // The card's place in the fan it left: the scene already lost it, so fan one more.
       const int count = static_cast<int>(scene_.hands[1].size()) + 1;
       const auto pos = FanHand(0, h2.width, count, cw);
-      const int slot = std::clamp(f.a, 1, count);
+      const int slot = std::clamp(static_cast<int>(f.slot), 1, count);
       return {h2.left + pos[static_cast<std::size_t>(slot - 1)], h2.top};
     }
     case core::Place::Stock:
@@ -188,7 +176,7 @@ QPoint TableView::flightStart(const Event& f) const {
   return {};
 }
 
-QPoint TableView::flightEnd(const Event& f) const {
+QPoint TableView::flightEnd(const core::ev::Flight& f) const {
   const Rect& h1 = layout_.hand[0];
   const Rect& h2 = layout_.hand[1];
   const Rect& t = layout_.table;

@@ -52,14 +52,14 @@ struct TableScene {
   int firstMover = 0;
   std::array<PanelFields, 2> panels;
 
-  // Moves the scene on by one event; `game` gives the values the event does not carry.
-  void apply(const core::Event& e, const core::Game& game);
+  // Moves the scene on by one event, from what the event carries alone.
+  void apply(const core::Event& e);
   // Writes a seat's panel (seat 1 or 2): with `redraw` the whole panel is blank first;
   // each number is a value or one of the reserved values kClearField, kKeepField.
   void DrawPanel(int seat, int star, bool redraw, int right, int left, int total);
 
  private:
-  void showScore(int seat, const core::Game& game);
+  void showScore(const core::ev::RedrawScore& score);
 };
 
 // The table's own pictures (panels, name plates, the round frame, the first mover's stars).
@@ -135,8 +135,8 @@ class TableView : public QWidget {
   int cardUnder(int seat, QPoint p) const;
 
   // Start and end points of a flight (window coordinates).
-  QPoint flightStart(const core::Event& flight) const;
-  QPoint flightEnd(const core::Event& flight) const;
+  QPoint flightStart(const core::ev::Flight& flight) const;
+  QPoint flightEnd(const core::ev::Flight& flight) const;
   // The flying card: its picture and place; a null picture ends the flight.
   void setSprite(const QImage& picture, QPoint at) {
     sprite_ = picture;

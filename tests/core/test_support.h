@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "net/move_words.h"
 
 namespace vantorn::core::testing {
 
@@ -59,32 +60,32 @@ inline Permutation permFor(int firstMover, std::vector<std::string_view> hand1,
   return p;
 }
 
-// The trace-like names of the events that tests compare against: sounds by name and the
-// card movements.
+// The trace-like names of the events that tests compare against: sounds by name, the
+// card movements, and what goes to the other program as its wire message.
 inline std::vector<std::string> describe(const Events& events) {
   std::vector<std::string> out;
   for (const Event& e : events) {
-    switch (e.kind) {
-      case EventKind::Sound: out.push_back(std::string(soundName(e.sound))); break;
-      case EventKind::Played:
-        out.push_back("play " + std::to_string(e.player) + " " + e.card.code());
-        break;
-      case EventKind::Took:
-        out.push_back("take " + std::to_string(e.player) + " " + e.card.code());
-        break;
-      case EventKind::HandFull: out.push_back("full " + std::to_string(e.player)); break;
-      case EventKind::PileTurned: out.push_back("turnover " + std::to_string(e.b)); break;
-      case EventKind::Passed: out.push_back("pass " + std::to_string(e.player)); break;
-      case EventKind::Ordered:
-        out.push_back("order " + std::to_string(e.player) + " " + suitLetterForTrace(e.suit));
-        break;
-      case EventKind::Flight:
-        out.push_back(std::string("fly ") + (e.from == Place::Stock ? "stock" : "hand") + "->" +
-                      (e.to == Place::Pile ? "pile" : "hand"));
-        break;
-      case EventKind::Send: out.push_back("send " + std::string(e.message.view())); break;
-      case EventKind::Pause: out.push_back("pause " + std::to_string(e.a)); break;
-      default: break;
+    if (const auto* x = std::get_if<ev::Sound>(&e)) {
+      out.push_back(std::string(soundName(x->sound)));
+    } else if (const auto* x = std::get_if<ev::Played>(&e)) {
+      out.push_back("play " + std::to_string(x->player) + " " + x->card.code());
+    } else if (const auto* x = std::get_if<ev::Took>(&e)) {
+      out.push_back("take " + std::to_string(x->player) + " " + x->card.code());
+    } else if (const auto* x = std::get_if<ev::HandFull>(&e)) {
+      out.push_back("full " + std::to_string(x->player));
+    } else if (const auto* x = std::get_if<ev::PileTurned>(&e)) {
+      out.push_back("turnover " + std::to_string(x->stockAfter));
+    } else if (const auto* x = std::get_if<ev::Passed>(&e)) {
+      out.push_back("pass " + std::to_string(x->player));
+    } else if (const auto* x = std::get_if<ev::Ordered>(&e)) {
+      out.push_back("order " + std::to_string(x->player) + " " + suitLetterForTrace(x->suit));
+    } else if (const auto* x = std::get_if<ev::Flight>(&e)) {
+      out.push_back(std::string("fly ") + (x->from == Place::Stock ? "stock" : "hand") + "->" +
+                    (x->to == Place::Pile ? "pile" : "hand"));
+    } else if (const auto* x = std::get_if<ev::Send>(&e)) {
+      out.push_back("send " + net::moveMessage(x->move, x->dealWinner));
+    } else if (const auto* x = std::get_if<ev::Pause>(&e)) {
+      out.push_back("pause " + std::to_string(x->ms));
     }
   }
   return out;

@@ -113,8 +113,10 @@ TEST(Simulator, EveryPlayedCardWasLegalWhenPlayed) {
       options, [&](std::string&) { return std::optional(random.next()); }, [](std::string_view) {},
       summary, error,
       [&](const Game& g) {
-        for (const Event& e : g.events()) {
-          if (e.kind != EventKind::Played) continue;
+        for (const Event& event : g.events()) {
+          const auto* played = std::get_if<ev::Played>(&event);
+          if (!played) continue;
+          const ev::Played& e = *played;
           ++plays;
           ASSERT_TRUE(before.has_value());
           const Game& b = *before;

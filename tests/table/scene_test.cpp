@@ -4,8 +4,11 @@
 #include "support/offscreen_app.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include "core/autoplay.h"
+#include "net/direct_pair.h"
 #include "table/event_player.h"
 #include "table/table_view.h"
 
@@ -13,7 +16,6 @@ namespace vantorn::table {
 namespace {
 
 using core::Event;
-using core::EventKind;
 
 QApplication& app() { return vantorn::test_support::offscreenApp(); }
 
@@ -37,7 +39,7 @@ TEST(TableScene, FollowsTheCoreThroughAWholeGame) {
     } else {
       core::autoplayStep(g);
     }
-    for (const Event& e : g.events()) scene.apply(e, g);
+    for (const Event& e : g.events()) scene.apply(e);
     g.clearEvents();
     if (scene.cleared || g.dealNumber() == 0) continue;
     for (int seat = 1; seat <= 2; ++seat) {
@@ -63,21 +65,11 @@ TEST(TableScene, FollowsTheCoreThroughAWholeGame) {
 }
 
 TEST(TableScene, ATakenCardJoinsTheHandAfterItsFlight) {
-  core::Game g(core::GameConfig{});
   TableScene scene;
-  Event dealt;
-  dealt.kind = EventKind::Dealt;
-  scene.apply(dealt, g);
-  Event took;
-  took.kind = EventKind::Took;
-  took.player = 2;
-  took.card = core::Card::blueJoker();
-  scene.apply(took, g);
+  scene.apply(core::ev::Dealt{});
+  scene.apply(core::ev::Took{2, core::Card::blueJoker()});
   EXPECT_TRUE(scene.hands[1].empty());
-  Event redraw;
-  redraw.kind = EventKind::RedrawHand;
-  redraw.player = 2;
-  scene.apply(redraw, g);
+  scene.apply(core::ev::RedrawHand{2, 1, false});
   ASSERT_EQ(scene.hands[1].size(), 1u);
   EXPECT_EQ(scene.hands[1][0], core::Card::blueJoker());
 }
@@ -88,7 +80,7 @@ TEST(EventPlayer, FastModePlaysEverythingAtOnceAndSlowModeWaits) {
   TableView view;
   view.setGame(&g);
   view.setGeometryModel(Geometry::forSetting(1, 0, 0));
-  EventPlayer player(&view, &g);
+  EventPlayer player(&view);
   g.startGame(1, 0);
   core::Permutation p{};
   for (int i = 0; i < 26; ++i) p[static_cast<std::size_t>(i)] = i + 1;
@@ -110,13 +102,85 @@ TEST(EventPlayer, FastModePlaysEverythingAtOnceAndSlowModeWaits) {
   TableView view2;
   view2.setGame(&h);
   view2.setGeometryModel(Geometry::forSetting(1, 0, 0));
-  EventPlayer fast(&view2, &h);
+  EventPlayer fast(&view2);
   fast.setOptions(PlayerOptions{true, true, 4});
   h.startGame(1, 0);
   h.deal(p);
   h.pressAction();
   fast.take(h);
   EXPECT_FALSE(fast.busy());
+}
+
+// The client's table is busy with the flight of a card it took when the server's take and
+// pass arrive in one read: neither reaches the game before the flight has landed, and then
+// both do, in order, and the table ends where the game is.
+TEST(EventPlayer, TwoFramesInOneReadDuringAFlightWaitForTheQueue) {
+  app();
+  net::testing::DirectPair pair;
+  core::Game& client = pair.client.game;
+  TableView view;
+  view.setGame(&client);
+  view.setGeometryModel(Geometry::forSetting(1, 0, 0));
+  EventPlayer player(&view);
+  player.setOptions(PlayerOptions{false, true, 1});  // the slowest flights
+  // The client's table plays everything the client's game reports from the deal on.
+  std::vector<net::Notice> notices;
+  auto toClient = [&] {
+    const net::SessionOutput out = pair.client.session.onBytes(pair.server.outbox);
+    pair.server.outbox.clear();
+    notices.insert(notices.end(), out.notices.begin(), out.notices.end());
+    player.take(client);
+  };
+
+  pair.client.outbox += pair.client.session.connected();
+  pair.deliver();  // the introduction and the answer
+  core::Permutation p{};
+  for (int i = 0; i < 26; ++i) p[static_cast<std::size_t>(i)] = i + 2;
+  p[25] = 1;  // the nine of hearts turns up; the client's player moves first
+  pair.local(pair.server, [&](core::Game& g) {
+    g.startGame(1, 0);
+    g.deal(p);
+  });
+  client.clearEvents();
+  toClient();
+  pair.local(pair.server, [](core::Game& g) { g.pressAction(); });  // "To Begin"
+  toClient();
+  ASSERT_TRUE(notices.empty());
+  ASSERT_EQ(client.state(), core::GameState::PlayerTwoToMove);
+
+  // The client takes (a card flies from the stock) and passes.
+  client.pressAction();
+  client.pressAction();
+  pair.client.outbox += pair.client.session.outgoing(client.events());
+  player.take(client);
+  ASSERT_TRUE(player.busy());
+  pair.deliver();  // to the server, which takes and passes in turn
+  pair.local(pair.server, [](core::Game& g) {
+    g.pressAction();
+    g.pressAction();
+  });
+  ASSERT_EQ(pair.server.outbox, "htakehpass");
+
+  player.whenIdle(toClient);
+  // Still in flight: the game has not seen the read.
+  EXPECT_EQ(client.hand(1).count(), 5);
+  EXPECT_EQ(client.toMove(), 1);
+  QElapsedTimer clock;
+  clock.start();
+  while (player.busy() && clock.elapsed() < 60000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_FALSE(player.busy());
+  EXPECT_TRUE(notices.empty());
+  EXPECT_EQ(client.hand(1).count(), 6);
+  EXPECT_EQ(client.toMove(), 2);
+  for (int seat = 1; seat <= 2; ++seat) {
+    const auto& shown = view.scene().hands[static_cast<std::size_t>(seat - 1)];
+    ASSERT_EQ(static_cast<int>(shown.size()), client.hand(seat).count());
+    for (std::size_t i = 0; i < shown.size(); ++i)
+      EXPECT_EQ(shown[i], client.hand(seat).card(static_cast<int>(i) + 1));
+  }
+  EXPECT_EQ(view.scene().stockCount, client.stock().stockCount);
+  net::testing::expectMirrored(pair.server.game, client);
 }
 
 TEST(PlayerPanel, ReservedValuesClearOrKeepAField) {

@@ -22,41 +22,44 @@ class Tracer {
 
   void print(const Game& g) {
     if (!sink_) return;
-    for (const Event& e : g.events()) line(g, e);
+    for (const Event& e : g.events()) line(e);
   }
 
  private:
-  void line(const Game& g, const Event& e) {
+  void line(const Event& e) {
     s_.clear();
-    switch (e.kind) {
-      case EventKind::GameStarted: s_ = "game " + std::to_string(e.a); break;
-      case EventKind::Dealt:
-        s_ = "deal " + std::to_string(e.a) + " first " + std::to_string(e.player) + " up " +
-             e.card.code();
+    if (const auto* x = std::get_if<ev::GameStarted>(&e)) {
+      s_ = "game " + std::to_string(x->game);
+    } else if (const auto* d = std::get_if<ev::Dealt>(&e)) {
+      s_ = "deal " + std::to_string(d->deal) + " first " + std::to_string(d->firstMover) + " up " +
+           d->faceUp.code();
+      sink_(s_);
+      for (std::size_t p = 0; p < 2; ++p) {
+        s_ = "hand " + std::to_string(p + 1);
+        for (std::size_t i = 0; i < 5; ++i) s_ += " " + d->hands[p][i].code();
         sink_(s_);
-        for (int p = 1; p <= 2; ++p) {
-          s_ = "hand " + std::to_string(p);
-          for (int i = 1; i <= 5; ++i) s_ += " " + g.hand(p).card(i).code();
-          sink_(s_);
-        }
-        return;
-      case EventKind::Played: s_ = "play " + std::to_string(e.player) + " " + e.card.code(); break;
-      case EventKind::Ordered:
-        s_ = "order " + std::to_string(e.player) + " " + suitLetterForTrace(e.suit);
-        break;
-      case EventKind::Took: s_ = "take " + std::to_string(e.player) + " " + e.card.code(); break;
-      case EventKind::HandFull: s_ = "full " + std::to_string(e.player); break;
-      case EventKind::PileTurned: s_ = "turnover " + std::to_string(e.b); break;
-      case EventKind::Passed: s_ = "pass " + std::to_string(e.player); break;
-      case EventKind::Scored:
-        s_ = "score " + std::to_string(e.player) + " " + std::to_string(e.a) + " " +
-             std::to_string(e.b) + " " + std::to_string(e.c);
-        break;
-      case EventKind::Summary:
-        s_ =
-            "result " + std::to_string(e.a) + " " + std::to_string(e.b) + " " + std::to_string(e.c);
-        break;
-      default: return;
+      }
+      return;
+    } else if (const auto* x = std::get_if<ev::Played>(&e)) {
+      s_ = "play " + std::to_string(x->player) + " " + x->card.code();
+    } else if (const auto* x = std::get_if<ev::Ordered>(&e)) {
+      s_ = "order " + std::to_string(x->player) + " " + suitLetterForTrace(x->suit);
+    } else if (const auto* x = std::get_if<ev::Took>(&e)) {
+      s_ = "take " + std::to_string(x->player) + " " + x->card.code();
+    } else if (const auto* x = std::get_if<ev::HandFull>(&e)) {
+      s_ = "full " + std::to_string(x->player);
+    } else if (const auto* x = std::get_if<ev::PileTurned>(&e)) {
+      s_ = "turnover " + std::to_string(x->stockAfter);
+    } else if (const auto* x = std::get_if<ev::Passed>(&e)) {
+      s_ = "pass " + std::to_string(x->player);
+    } else if (const auto* x = std::get_if<ev::Scored>(&e)) {
+      s_ = "score " + std::to_string(x->loser) + " " + std::to_string(x->penalty) + " " +
+           std::to_string(x->total1) + " " + std::to_string(x->total2);
+    } else if (const auto* x = std::get_if<ev::Summary>(&e)) {
+      s_ = "result " + std::to_string(x->preliminary) + " " + std::to_string(x->multiplier) + " " +
+           std::to_string(x->result);
+    } else {
+      return;
     }
     sink_(s_);
   }
