@@ -1,13 +1,36 @@
 #include "core/autoplay.h"
 
+#include <array>
+
 namespace vantorn::core {
 
 namespace {
 
 bool humanIsRed(const Game& g) { return playerColour(g.config().program, 2) == Colour::Red; }
 
+// The colour mirror of a card's suit byte (mirror()), by table: the suit letters swap,
+// and so do the suit bytes of the red and the black joker, which no other card has.
+struct MirrorTable {
+  std::array<char, 256> to{};
+  constexpr MirrorTable() {
+    for (std::size_t i = 0; i < to.size(); ++i) to[i] = static_cast<char>(i);
+    auto swap = [&](char a, char b) {
+      to[static_cast<unsigned char>(a)] = b;
+      to[static_cast<unsigned char>(b)] = a;
+    };
+    swap(cp1251::kHearts, cp1251::kSpades);
+    swap(cp1251::kDiamonds, cp1251::kClubs);
+    swap(Card::redJoker().suit(), Card::blackJoker().suit());
+  }
+};
+constexpr MirrorTable kMirror{};
+static_assert(Card(Card::redJoker().rank(), kMirror.to[static_cast<unsigned char>('2')]) ==
+              mirror(Card::redJoker()));
+
 // The table as the black computer player sees it: mirrored when the human is red.
-Card view(bool red, Card c) { return red ? mirror(c) : c; }
+Card view(bool red, Card c) {
+  return red ? Card(c.rank(), kMirror.to[static_cast<unsigned char>(c.suit())]) : c;
+}
 Suit viewSuit(bool red, Suit s) { return red ? mirrorSuit(s) : s; }
 
 }  // namespace

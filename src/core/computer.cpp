@@ -116,46 +116,44 @@ int blackPictureIndex(Card c) {
   return -1;
 }
 
-// Priority of an ordinary card; jokers get 99 so that they never count as one.
-int priority(Card c) {
-  if (c.isEmpty()) return 0;
-  if (c.isJoker()) return 99;
-  switch (c.rank()) {
-    case kAce: return 6;
-    case kTen: return 5;
-    case kNine: return 4;
-    case kKing: return 3;
-    case kQueen: return 2;
-    case kJack: return 1;
-    default: return 0;
-  }
-}
-
 // A pseudo-card whose rank matches nothing: the ordered suit seen as a face-up card.
 constexpr char kNoRank = '\x01';
 
-// Index 0..3 of a suit letter, 4 for anything else.
-constexpr int suitIndex(char s) {
-  switch (s) {
-    case kHearts: return 0;
-    case kDiamonds: return 1;
-    case kClubs: return 2;
-    case kSpades: return 3;
-    default: return 4;
+// The small numbers of the two bytes of a card, read from tables indexed by the byte: the
+// rank 0..5 (nine, ten, jack, queen, king, ace; 6 for anything else) and the suit 0..3
+// (hearts, diamonds, clubs, spades; 4 for anything else).
+struct ByteIndexes {
+  std::array<std::uint8_t, 256> rank{}, suit{};
+  constexpr ByteIndexes() {
+    rank.fill(6);
+    suit.fill(4);
+    const std::array<char, 6> ranks = {kNine, kTen, kJack, kQueen, kKing, kAce};
+    const std::array<char, 4> suits = {kHearts, kDiamonds, kClubs, kSpades};
+    for (std::size_t i = 0; i < ranks.size(); ++i)
+      rank[static_cast<unsigned char>(ranks[i])] = static_cast<std::uint8_t>(i);
+    for (std::size_t i = 0; i < suits.size(); ++i)
+      suit[static_cast<unsigned char>(suits[i])] = static_cast<std::uint8_t>(i);
   }
-}
-// Index 0..5 of a rank letter (nine, ten, jack, queen, king, ace), 6 for anything else.
-constexpr int rankIndex(char r) {
-  switch (r) {
-    case kNine: return 0;
-    case kTen: return 1;
-    case kJack: return 2;
-    case kQueen: return 3;
-    case kKing: return 4;
-    case kAce: return 5;
-    default: return 6;
-  }
-}
+};
+constexpr ByteIndexes kIndexes{};
+constexpr int suitIndex(char s) { return kIndexes.suit[static_cast<unsigned char>(s)]; }
+constexpr int rankIndex(char r) { return kIndexes.rank[static_cast<unsigned char>(r)]; }
+
+// By rank index: the priority of an ordinary card, and the black picture (BlackPicture) of
+// each suit index, -1 for none.
+constexpr std::array<int, 7> kPriorityOfRank = {4, 5, 1, 2, 3, 6, 0};
+constexpr std::array<std::array<int, 5>, 7> kPictureOf = {{
+    {-1, -1, -1, -1, -1},
+    {-1, -1, -1, -1, -1},
+    {-1, -1, Jc, Js, -1},
+    {-1, -1, Qc, Qs, -1},
+    {-1, -1, Kc, Ks, -1},
+    {-1, -1, -1, -1, -1},
+    {-1, -1, -1, -1, -1},
+}};
+// Suit and rank index of each black picture.
+constexpr std::array<int, 6> kPictureSuit = {3, 2, 3, 2, 3, 2};
+constexpr std::array<int, 6> kPictureRank = {2, 2, 3, 3, 4, 4};
 
 // The black pictures (bits as in BlackPicture) that match a card of each suit and rank;
 // a joker, the empty card and the ordered suit's pseudo-card fall on the empty last entries.
@@ -178,23 +176,28 @@ struct Working {
   std::array<int, 7> byRank{-1, -1, -1, -1, -1, -1, -1};
 
   // Called for each ordinary card in slot order, so the lowest slot wins a tie.
-  void note(int slot, Card c, int p) {
-    int& s = bySuit[static_cast<std::size_t>(suitIndex(c.suit()))];
+  void note(int slot, int suit, int rank, int p) {
+    int& s = bySuit[static_cast<std::size_t>(suit)];
     if (s < 0 || p > prio[static_cast<std::size_t>(s)]) s = slot;
-    int& r = byRank[static_cast<std::size_t>(rankIndex(c.rank()))];
+    int& r = byRank[static_cast<std::size_t>(rank)];
     if (r < 0 || p > prio[static_cast<std::size_t>(r)]) r = slot;
   }
 };
 
-// Lowest slot (0-based) of the highest-priority ordinary card (1..6) matching ref; -1 if none.
-inline int bestOrdinary(const Working& w, Card ref) {
-  const int a = w.bySuit[static_cast<std::size_t>(suitIndex(ref.suit()))];
-  const int b = w.byRank[static_cast<std::size_t>(rankIndex(ref.rank()))];
+// Lowest slot (0-based) of the highest-priority ordinary card (1..6) of the suit or rank
+// (indexes); -1 if none.
+inline int bestOrdinaryOf(const Working& w, int suit, int rank) {
+  const int a = w.bySuit[static_cast<std::size_t>(suit)];
+  const int b = w.byRank[static_cast<std::size_t>(rank)];
   if (a < 0) return b;
   if (b < 0) return a;
   const int pa = w.prio[static_cast<std::size_t>(a)], pb = w.prio[static_cast<std::size_t>(b)];
   if (pa != pb) return pa > pb ? a : b;
   return a < b ? a : b;
+}
+// The same for the cards matching ref.
+inline int bestOrdinary(const Working& w, Card ref) {
+  return bestOrdinaryOf(w, suitIndex(ref.suit()), rankIndex(ref.rank()));
 }
 
 // Held length of every row for every held mask of the six pictures, computed once.
@@ -230,7 +233,8 @@ struct FollowUps {
   std::array<int, 6> prio{};
   explicit FollowUps(const Working& w) {
     for (int p = 0; p < 6; ++p) {
-      slot[static_cast<std::size_t>(p)] = bestOrdinary(w, blackPictureCard(BlackPicture(p)));
+      slot[static_cast<std::size_t>(p)] = bestOrdinaryOf(
+          w, kPictureSuit[static_cast<std::size_t>(p)], kPictureRank[static_cast<std::size_t>(p)]);
       prio[static_cast<std::size_t>(p)] =
           slot[static_cast<std::size_t>(p)] < 0
               ? 0
@@ -406,14 +410,15 @@ Decision decide(Card faceUp, const std::array<Card, 12>& hand, Suit orderedSuit)
       w.prio[static_cast<std::size_t>(i)] = 99;
       continue;
     }
-    const int pic = blackPictureIndex(c);
+    const int suit = suitIndex(c.suit()), rank = rankIndex(c.rank());
+    const int pic = kPictureOf[static_cast<std::size_t>(rank)][static_cast<std::size_t>(suit)];
     if (pic >= 0) {
       w.heldMask |= 1U << pic;  // the ordinary hand keeps an empty slot here
     } else {
-      const int p = priority(c);
+      const int p = kPriorityOfRank[static_cast<std::size_t>(rank)];
       w.ordinary[static_cast<std::size_t>(i)] = c;
       w.prio[static_cast<std::size_t>(i)] = p;
-      if (p >= 1 && p <= 6) w.note(i, c, p);
+      if (p >= 1) w.note(i, suit, rank, p);
     }
   }
   // The last card is a joker: go out with it, ordering nothing.

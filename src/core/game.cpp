@@ -144,8 +144,18 @@ int Game::nextFirstMover() const {
 bool Game::deal(const Permutation& perm) {
   if (stage_ != Stage::DealDue || !isDealingSide() || !isPermutation(perm)) return false;
   firstMover_ = nextFirstMover();
-  std::array<CardSlot, 26> deck{};
-  for (std::size_t i = 0; i < 26; ++i) deck[i] = CardSlot::of(deckCard(perm[i], firstMover_));
+  // The 26 cards of each first mover's deck with their numbers, built once.
+  static const auto kDecks = [] {
+    std::array<std::array<CardSlot, 27>, 2> t{};
+    for (int mover = 1; mover <= 2; ++mover)
+      for (int number = 1; number <= 26; ++number)
+        t[static_cast<std::size_t>(mover - 1)][static_cast<std::size_t>(number)] =
+            CardSlot::of(deckCard(number, mover));
+    return t;
+  }();
+  const auto& cards = kDecks[index(firstMover_)];
+  std::array<CardSlot, 26> deck;
+  for (std::size_t i = 0; i < 26; ++i) deck[i] = cards[static_cast<std::size_t>(perm[i])];
 
   for (Hand& h : hands_) h.clear();
   for (std::size_t i = 0; i < 5; ++i) {

@@ -4,11 +4,11 @@ namespace vantorn::core {
 
 void SeatMemory::observe(const Game& g) {
   for (const Event& e : g.events()) {
-    if (e.kind == EventKind::Dealt) {
+    if (const auto* dealt = std::get_if<ev::Dealt>(&e)) {
       game_ = g.gameNumber();
-      deal_ = e.a;
+      deal_ = dealt->deal;
       turned_ = false;
-    } else if (e.kind == EventKind::PileTurned) {
+    } else if (std::holds_alternative<ev::PileTurned>(e)) {
       turned_ = true;
     }
   }

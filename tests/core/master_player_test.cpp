@@ -71,7 +71,7 @@ class Table {
   void observe() {
     for (SeatMemory& m : memory) m.observe(game);
     for (const Event& e : game.events())
-      if (e.kind == EventKind::PileTurned) turnedOver = true;
+      if (std::holds_alternative<ev::PileTurned>(e)) turnedOver = true;
     game.clearEvents();
   }
   std::array<SeatMemory, 2> memory;
