@@ -45,35 +45,6 @@ std::string_view refusalName(Refusal r) {
 
 Game::Game(GameConfig config) : config_(config) { events_.reserve(64); }
 
-GameState Game::state() const {
-  switch (stage_) {
-    case Stage::DealDue:
-      return dealNumber_ > 0 ? GameState::AwaitNextRound : GameState::GameFinished;
-    case Stage::AwaitBegin:
-    case Stage::AskingSuit:
-    case Stage::InPlay:
-      return toMove_ == 1 ? GameState::PlayerOneToMove : GameState::PlayerTwoToMove;
-    case Stage::DealOver: return GameState::DealOver;
-    case Stage::AwaitNextDeal: return GameState::AwaitNextRound;
-    case Stage::AwaitSumUp: return GameState::AwaitSumUp;
-    case Stage::Finished: return GameState::GameFinished;
-  }
-  return GameState::GameFinished;
-}
-
-DealPhase Game::phase() const {
-  if (stage_ == Stage::DealDue || stage_ == Stage::AwaitBegin ||
-      (stage_ == Stage::AskingSuit && request_ == SuitRequest::PeerFirstCard))
-    return DealPhase::AwaitBegin;
-  return DealPhase::InPlay;
-}
-
-bool Game::running() const {
-  if (stage_ == Stage::DealDue || stage_ == Stage::Finished) return false;
-  return !(stage_ == Stage::AskingSuit &&
-           (request_ == SuitRequest::FirstCard || request_ == SuitRequest::PeerFirstCard));
-}
-
 int Game::stockLayers(int stockCount) {
   if (stockCount <= 0) return 0;
   return std::min(5, (stockCount + 3) / 4);
@@ -83,9 +54,12 @@ bool Game::isDealingSide() const {
   return config_.program == Program::Local || config_.program == Program::NetServer;
 }
 
-void Game::sound(Sound s) { emit(ev::Sound{s, soundWaits(s)}); }
+void Game::sound(Sound s) {
+  if (recording_) emit(ev::Sound{s, soundWaits(s)});
+}
 
 void Game::redrawHand(int player, bool open) {
+  if (!recording_) return;
   emit(ev::RedrawHand{static_cast<std::uint8_t>(player),
                       static_cast<std::uint8_t>(hand(player).count()), open});
 }
@@ -97,6 +71,7 @@ void Game::redrawPile() { emit(ev::RedrawPile{table_.tableCount}); }
 void Game::redrawOrder() { emit(ev::RedrawOrder{dealNumber_, table_.orderedSuit}); }
 
 void Game::redrawScore(int player) {
+  if (!recording_) return;
   const std::size_t i = index(player);
   emit(ev::RedrawScore{static_cast<std::uint8_t>(player), total_[i], penalty_[i],
                        bonus_[i].ownJoker + bonus_[i].goingOut});
@@ -592,7 +567,11 @@ Refusal Game::checkTurn(int p, const Move& m) const {
 
 Refusal Game::apply(int player, const Move& m) {
   const Refusal r = check(player, m);
-  if (r != Refusal::None) return r;
+  if (r == Refusal::None) perform(player, m);
+  return r;
+}
+
+void Game::perform(int player, const Move& m) {
   switch (m.kind) {
     case Move::Kind::Play: playCard(player, m); break;
     case Move::Kind::Take:
@@ -613,7 +592,6 @@ Refusal Game::apply(int player, const Move& m) {
     case Move::Kind::NextRound: nextRound(); break;
     case Move::Kind::SumUp: sumUp(); break;
   }
-  return Refusal::None;
 }
 
 void Game::playCard(int p, const Move& m) {
@@ -705,7 +683,7 @@ ClickResult Game::clickCard(int slot) {
     sound(Sound::Wrong);
     return ClickResult::Illegal;
   }
-  apply(2, Move::play(c));
+  perform(2, Move::play(c));  // just checked
   return ClickResult::Played;
 }
 

@@ -147,9 +147,9 @@ class Game {
   Stage stage() const { return stage_; }
   // The player to move while a deal is on.
   int toMove() const { return toMove_; }
-  GameState state() const;
-  DealPhase phase() const;
-  bool running() const;
+  inline GameState state() const;
+  inline DealPhase phase() const;
+  inline bool running() const;
   SuitRequest suitRequest() const {
     return stage_ == Stage::AskingSuit ? request_ : SuitRequest::None;
   }
@@ -201,6 +201,8 @@ class Game {
   enum class Opening : std::uint8_t { PlayerOneMoves, Start, FaceUpCard, OrderedJoker };
   Opening expectedOpening(PeerStart& start) const;
   Refusal checkTurn(int player, const Move& m) const;
+  // Performs a move that check() allowed.
+  void perform(int player, const Move& m);
 
   // The one move procedure for every play, take and pass.
   void move(int player, Card c, bool send);
@@ -261,5 +263,35 @@ class Game {
   bool completed_ = false;
   GameOutcome outcome_{};
 };
+
+// The game states, the deal phase and the running flag, derived from the stage.
+inline GameState Game::state() const {
+  switch (stage_) {
+    case Stage::DealDue:
+      return dealNumber_ > 0 ? GameState::AwaitNextRound : GameState::GameFinished;
+    case Stage::AwaitBegin:
+    case Stage::AskingSuit:
+    case Stage::InPlay:
+      return toMove_ == 1 ? GameState::PlayerOneToMove : GameState::PlayerTwoToMove;
+    case Stage::DealOver: return GameState::DealOver;
+    case Stage::AwaitNextDeal: return GameState::AwaitNextRound;
+    case Stage::AwaitSumUp: return GameState::AwaitSumUp;
+    case Stage::Finished: return GameState::GameFinished;
+  }
+  return GameState::GameFinished;
+}
+
+inline DealPhase Game::phase() const {
+  if (stage_ == Stage::DealDue || stage_ == Stage::AwaitBegin ||
+      (stage_ == Stage::AskingSuit && request_ == SuitRequest::PeerFirstCard))
+    return DealPhase::AwaitBegin;
+  return DealPhase::InPlay;
+}
+
+inline bool Game::running() const {
+  if (stage_ == Stage::DealDue || stage_ == Stage::Finished) return false;
+  return !(stage_ == Stage::AskingSuit &&
+           (request_ == SuitRequest::FirstCard || request_ == SuitRequest::PeerFirstCard));
+}
 
 }  // namespace vantorn::core

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <memory>
+#include <utility>
 
 #include "core/autoplay.h"
 #include "core/master_player.h"
@@ -187,15 +188,17 @@ void RandomPermutations::startGame(std::int64_t game) {
 Permutation RandomPermutations::next() {
   Permutation p{};
   for (int i = 0; i < 26; ++i) p[static_cast<std::size_t>(i)] = i + 1;
-  // Fisher-Yates with unbiased bounded draws.
-  for (int i = 25; i > 0; --i) {
-    const std::uint64_t bound = static_cast<std::uint64_t>(i + 1);
-    const std::uint64_t limit = UINT64_MAX - UINT64_MAX % bound;
+  // Fisher-Yates with unbiased bounded draws, from the last position down. Each step's
+  // bound is a constant, so its division is a multiplication.
+  auto step = [&]<std::uint64_t bound>() {
+    constexpr std::uint64_t limit = UINT64_MAX - UINT64_MAX % bound;
     std::uint64_t r;
     do r = nextWord();
     while (r >= limit);
-    std::swap(p[static_cast<std::size_t>(i)], p[static_cast<std::size_t>(r % bound)]);
-  }
+    std::swap(p[bound - 1], p[static_cast<std::size_t>(r % bound)]);
+  };
+  [&]<std::size_t... I>(std::index_sequence<I...>) { (step.template operator()<26 - I>(), ...); }
+  (std::make_index_sequence<25>{});
   return p;
 }
 
