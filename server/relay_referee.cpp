@@ -42,8 +42,7 @@ std::string Referee::owed(Seat& me, std::string_view frame) {
   std::deque<std::string> made;
   for (const core::Event& e : me.game.events())
     if (const auto* send = std::get_if<core::ev::Send>(&e))
-      made.push_back(
-          net::makeTourFrame(net::moveMessage(send->move, send->dealWinner), me.digit));
+      made.push_back(net::makeTourFrame(net::moveMessage(send->move, send->dealWinner), me.digit));
   me.game.clearEvents();
   if (made.empty()) return "the move makes no frame";
   if (made.front() != frame) return "the move makes " + made.front().substr(0, 8);
@@ -61,7 +60,8 @@ std::string Referee::ownMove(Seat& me, int seat, std::string_view frame) {
     const Refusal r = g.apply(2, Move::begin());
     if (r != Refusal::None) return std::string(core::refusalName(r));
     bool made = false;
-    for (const core::Event& e : g.events()) made = made || std::holds_alternative<core::ev::Send>(e);
+    for (const core::Event& e : g.events())
+      made = made || std::holds_alternative<core::ev::Send>(e);
     if (made) return owed(me, frame);
   }
   const auto parsed = net::readMoveMessage(frame);
