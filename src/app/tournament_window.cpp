@@ -81,6 +81,7 @@ TFTour::TFTour(AccountSession& account, TourLink link, words::Language language,
       auto* b = new controls::TQexCardsButton(QString(), this);
       b->setObjectName(QStringLiteral("SB%1_%2").arg(t).arg(s));
       b->setMinimumSize(170, 26);
+      b->setGrayDis(true);  // a seat that cannot be taken shows grey
       b->setToolTip(rules);
       connect(b, &QPushButton::clicked, this, [this, t, s] { SeatClick(t, s); });
       FSeatButtons[static_cast<std::size_t>(t - 1)][static_cast<std::size_t>(s - 1)] = b;
@@ -115,6 +116,7 @@ TFTour::TFTour(AccountSession& account, TourLink link, words::Language language,
   ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
   for (auto* b : {ButtonRefresh, ButtonTop, ButtonClose}) {
     b->setMinimumSize(120, 30);
+    b->setGrayDis(true);
     bottom->addWidget(b);
   }
   connect(ButtonRefresh, &QPushButton::clicked, this, [this] {

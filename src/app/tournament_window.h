@@ -64,9 +64,9 @@ class TFTour : public QDialog {
 
   void Refresh();
   void SeatClick(int table, int seat);
+  void reject() override;  // "Close", Escape and the close box: refused while seated
 
  protected:
-  void reject() override;  // Escape and the close box: refused while seated
   void closeEvent(QCloseEvent*) override;
 
  private:
