@@ -499,7 +499,7 @@ void TForm1::retext() {
                    : QString::fromUtf8(words::title(l).data(),
                                        static_cast<qsizetype>(words::title(l).size()));
   // In a local game the program's name plate says which level plays.
-  if (!networkGame()) t.names[0] += QStringLiteral(" · ") + levelText(level_);
+  if (!networkGame() && !tournamentGame()) t.names[0] += QStringLiteral(" · ") + levelText(level_);
   t.names[1] = fromCp1251(current_.name);
   t.round = wordText(Entry::RoundLabel, l);
   t.order = wordText(Entry::TheOrder, l);

@@ -159,7 +159,7 @@ void TForm1::handleTourNotices(const std::vector<net::TourNotice>& notices) {
           tourStarted_ = true;
           if (tourWindow_) {
             tourBefore_ = tourWindow_->player();
-            tourWindow_->done(QDialog::Accepted);
+            tourWindow_->gameStarted();
           }
           current_ = CurrentPlayer{};
           current_.slot = 8;
@@ -170,7 +170,7 @@ void TForm1::handleTourNotices(const std::vector<net::TourNotice>& notices) {
           showTable();
         }
         readTourPictures();
-        TimerTimer.start(options_.fast ? kClockTickMs : kClockTickMs);
+        TimerTimer.start(kClockTickMs);
         drawMoveClocks();
         break;
       case net::TourNoticeKind::Chat:
@@ -226,7 +226,7 @@ void TForm1::stopTourGame(const QString& line1, const QString& line2) {
   BitBtn1->setEnabled(false);
   updateButtons();
   notice(line1, line2);
-  if (options_.autoplay) {
+  if (options_.autoplay || options_.tournament > 0) {
     // Unattended: the game is lost for the run; nothing more is played.
     tour_.reset();
     leaveTable();

@@ -203,6 +203,7 @@ void TFTour::DrawPlayer() {
 }
 
 void TFTour::Refresh() {
+  if (FStarted) return;  // the game has the seat now
   const std::string url = FAccount.addresses().address(online::ServiceRole::Tournament);
   struct Read {
     online::Reply<online::Tables> tables;
@@ -340,7 +341,7 @@ void TFTour::freeOwnSeat(bool afterError) {
 }
 
 void TFTour::TimerErrorTimer() {
-  if (!FLink.takeError || !FLink.takeError()) return;
+  if (FStarted || !FLink.takeError || !FLink.takeError()) return;
   if (FLink.message) FLink.message(wordText(Entry::ServerConnectionError, FLanguage));
   if (FSeat.seated()) freeOwnSeat(true);
   if (FLink.leave) FLink.leave();
@@ -348,7 +349,7 @@ void TFTour::TimerErrorTimer() {
 }
 
 void TFTour::AutoSeat() {
-  if (!isVisible()) return;
+  if (!isVisible() || FStarted) return;
   // Alone in seat 1, or without a seat to take, for too long: the run gives up (a seat is
   // left first).
   FAloneMs += kAutoMs;
@@ -368,6 +369,17 @@ void TFTour::AutoSeat() {
     TakeSeat(FAuto.table, 2);
 }
 
+void TFTour::gameStarted() {
+  FStarted = true;
+  TimerRefresh.stop();
+  TimerError.stop();
+  TimerAuto.stop();
+  // A request of the lobby may be waiting (its wait holds the closing of windows back): try
+  // again until the lobby is closed.
+  done(QDialog::Accepted);
+  if (isVisible()) QTimer::singleShot(50, this, &TFTour::gameStarted);
+}
+
 void TFTour::reject() {
   if (FSeat.seated()) return;  // a seated player cannot close the lobby
   TimerRefresh.stop();
@@ -377,7 +389,7 @@ void TFTour::reject() {
 }
 
 void TFTour::closeEvent(QCloseEvent* e) {
-  if (FSeat.seated() && result() != QDialog::Accepted) {
+  if (FSeat.seated() && !FStarted) {
     e->ignore();
     return;
   }

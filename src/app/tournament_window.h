@@ -64,6 +64,8 @@ class TFTour : public QDialog {
 
   void Refresh();
   void SeatClick(int table, int seat);
+  // The first deal arrived: the lobby closes (as soon as no request of its own is waiting).
+  void gameStarted();
   void reject() override;  // "Close", Escape and the close box: refused while seated
 
  protected:
@@ -92,6 +94,7 @@ class TFTour : public QDialog {
   long long FPlace = 0;
   bool FPlaceOk = false;
   int FAloneMs = 0;
+  bool FStarted = false;
 
   QLabel* ImServer = nullptr;
   QLabel* LabelMessage = nullptr;
