@@ -523,7 +523,7 @@ void TForm1::showIntro() {
   Button7->hide();
   Button8->hide();
   setFocus();
-  if (options_.autoplay || options_.noIntro) {
+  if (options_.autoplay || options_.noIntro || options_.tournament > 0) {
     QTimer::singleShot(0, this, &TForm1::showMenu);
     return;
   }

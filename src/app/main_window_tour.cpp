@@ -167,6 +167,13 @@ void TForm1::handleTourNotices(const std::vector<net::TourNotice>& notices) {
           current_.score = tourBefore_.Score;
           current_.rating = tourBefore_.Rating;
           current_.games = tourBefore_.Kon;
+          // The opponent's name as the lobby last saw the table; the reads of the deal
+          // (with the pictures) follow.
+          if (tourWindow_) {
+            const auto& t = tourWindow_->lobby().tables[static_cast<std::size_t>(tourTable_ - 1)];
+            const auto& other = tourSeat_ == 1 ? t.Seat2 : t.Seat1;
+            if (other.Nick != "X") opponentName_ = tourOpponent_ = other.Nick;
+          }
           showTable();
         }
         readTourPictures();

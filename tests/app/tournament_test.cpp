@@ -9,9 +9,14 @@
 #include <future>
 #include <sstream>
 
+#include <chrono>
+#include <thread>
+
 #include "club_fixture.h"
 #include "files/history.h"
+#include "net/tour_frames.h"
 #include "support/run_command.h"
+#include "tour_seat_model.h"
 
 namespace vantorn::club::testing {
 namespace {
@@ -47,10 +52,11 @@ class Tournament : public ClubFixture {
   }
 
   std::future<RunResult> play(const std::string& nick, const std::string& args) {
-    const std::string command = "QT_QPA_PLATFORM=offscreen " + std::string(VANTORN_PATH) +
-                                " --data-dir " + dataFor(nick).string() + " --club " +
-                                club->base() + " --account " + nick + " --password secret1 " +
-                                args + " 2>&1";
+    // A program that hangs is ended, and fails the test.
+    const std::string command = "QT_QPA_PLATFORM=offscreen timeout 150 " +
+                                std::string(VANTORN_PATH) + " --data-dir " +
+                                dataFor(nick).string() + " --club " + club->base() + " --account " +
+                                nick + " --password secret1 " + args + " 2>&1";
     return std::async(std::launch::async,
                       [command] { return vantorn::test_support::runCommand(command); });
   }
@@ -65,6 +71,27 @@ class Tournament : public ClubFixture {
         for (const auto& row : files::historyRows(slurp(entry.path())))
           if (row.kind == 'T') rows.push_back(row);
     return rows;
+  }
+
+  // A scripted seat 2 on the relay's wire at `table`, once the program sits in seat 1.
+  std::unique_ptr<TcpClient> scriptedSeat2(int table, const std::string& nick) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (client.ReadSeat(tournament(), table, 1).value.Nick == "X") {
+      if (std::chrono::steady_clock::now() > end) return nullptr;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    online::TQexClient me;
+    me.Nick = nick;
+    me.City = "Omsk";
+    me.Country = "Russia";
+    me.IP = "127.0.0.1";
+    if (client.SetSeat(tournament(), table, 2, online::SeatChange::Take, me) !=
+        online::SeatOutcome::Done)
+      return nullptr;
+    auto c = std::make_unique<TcpClient>(club->relayBase() + table);
+    c->send(net::makeTourFrame("connect21", '2'));
+    if (c->receive(20) != net::makeTourFrame("connect2ok", '0')) return nullptr;
+    return c;
   }
 
   // The club's tournament state letter, set in its database as an operator would, with the
@@ -127,6 +154,24 @@ TEST_F(Tournament, TwoProgramsPlayAWholeGameAtTableThree) {
   ASSERT_TRUE(tables.ok);
   EXPECT_EQ(tables.value[2].Seat1.Nick, "X");
   EXPECT_EQ(tables.value[2].Seat2.Nick, "X");
+}
+
+TEST_F(Tournament, TheSlowSideRunsOutOfTime) {
+  if (testsUsePostgres()) GTEST_SKIP() << "one store is enough for the programs";
+  registerUser("Ann");
+  // Nobody plays for Ann (no --autoplay): seat 1 begins, and its clock runs out.
+  auto ann = play("Ann", "--fast --tournament 6 --games 1");
+  auto bob = scriptedSeat2(6, "Bob");
+  ASSERT_TRUE(bob);
+  ASSERT_EQ(bob->receive(net::kTourDealFrameSize).size(), net::kTourDealFrameSize);
+  // Ann's program sent "TOut": the relay tells seat 2 "T".
+  EXPECT_EQ(bob->receive(20, 60000), net::makeTourFrame("T", '0'));
+  const RunResult a = ann.get();
+  EXPECT_EQ(a.status, 3) << a.output;
+  EXPECT_NE(a.output.find("Your time is up! You lose!"), std::string::npos) << a.output;
+  EXPECT_EQ(client.ReadSeat(tournament(), 6, 1).value.Nick, "X");
+  EXPECT_EQ(client.ReadSeat(tournament(), 6, 2).value.Nick, "X");
+  EXPECT_TRUE(tournamentRows("Ann").empty());
 }
 
 TEST_F(Tournament, AServerThatIsOffSeatsNobody) {

@@ -135,7 +135,8 @@ TEST_F(Lobby, SeatsAsTheTablesStandTakingAndLeaving) {
     EXPECT_EQ(caption(*w, r.table, 2), QString::fromLatin1(r.c2));
     EXPECT_EQ(enabled(*w, r.table, 2), r.e2);
   }
-  EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("ImServer"))->toolTip(), QStringLiteral("Server On"));
+  EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("ImServer"))->toolTip(),
+            QStringLiteral("Server On"));
   EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("LabelMessage"))->text(),
             QStringLiteral("Welcome to the Vantorn club!"));
   EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Panel1"))->text(), QStringLiteral("Me"));
@@ -206,7 +207,8 @@ TEST_F(Lobby, AServerThatIsOffShowsServerOffEverywhere) {
       EXPECT_EQ(caption(*w, t, s), QStringLiteral("Server Off"));
       EXPECT_FALSE(enabled(*w, t, s));
     }
-  EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("ImServer"))->toolTip(), QStringLiteral("Server Off"));
+  EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("ImServer"))->toolTip(),
+            QStringLiteral("Server Off"));
   EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("LabelMessage"))->text(),
             QStringLiteral("Closed for the night, back at nine in the morning"));
   EXPECT_TRUE(w->findChild<QPushButton*>(QStringLiteral("ButtonClose"))->isEnabled());
