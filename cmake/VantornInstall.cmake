@@ -30,6 +30,10 @@ if(TARGET vantorn)
     install(DIRECTORY ${VANTORN_PACK_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vantorn/packs
             COMPONENT game FILES_MATCHING PATTERN "*.dll")
   endif()
+  if(VANTORN_HELP_PAGES)
+    install(FILES ${VANTORN_HELP_PAGES} DESTINATION ${CMAKE_INSTALL_DATADIR}/vantorn/help
+            COMPONENT game)
+  endif()
   install(FILES ${packaging}/${VANTORN_APP_ID}.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT game)
   install(FILES ${packaging}/${VANTORN_APP_ID}.metainfo.xml

@@ -51,6 +51,7 @@ const char* typeOf(std::string_view name) {
   if (ends(".mp3")) return "audio/mpeg";
   if (ends(".jpg")) return "image/jpeg";
   if (ends(".html")) return "text/html; charset=utf-8";
+  if (ends(".css")) return "text/css; charset=utf-8";
   if (ends(".rad") || ends(".txt")) return "text/plain; charset=windows-1251";
   return "application/octet-stream";
 }
@@ -194,14 +195,19 @@ HttpReply handleDocument(Database& db, const ClubConfig& config, const HttpReque
     return serveFile(statics / "downloads" / "progr" / "cards", name, typeOf(name));
   }
   if (under("/refill/")) return refillPage(statics, std::string_view(path).substr(8));
-  if (path == "/progr/cards.html") {
+  if (under("/progr/")) {
+    // The help pages; the first page has a built-in stand-in.
+    std::string_view name = std::string_view(path).substr(7);
     std::error_code ec;
-    if (!statics.empty() && fs::is_regular_file(statics / "progr" / "cards.html", ec))
-      return serveFile(statics / "progr", "cards.html", typeOf(".html"));
-    HttpReply r;
-    r.contentType = "text/html; charset=utf-8";
-    r.body = kHelpPage;
-    return r;
+    if (name == "cards.html" &&
+        (statics.empty() || !fs::is_regular_file(statics / "progr" / "cards.html", ec))) {
+      HttpReply r;
+      r.contentType = "text/html; charset=utf-8";
+      r.body = kHelpPage;
+      return r;
+    }
+    if (statics.empty() || !(name.ends_with(".html") || name.ends_with(".css"))) return notFound();
+    return serveFile(statics / "progr", name, typeOf(name));
   }
   return notFound();
 }

@@ -12,7 +12,6 @@
 #include "files/player_file.h"
 #include "net/direct_address.h"
 
-#include <QDesktopServices>
 #include <QNetworkAccessManager>
 #include <QNetworkInterface>
 #include <QNetworkReply>
@@ -74,8 +73,7 @@ namespace {
 const QString kPasswordStyle = QStringLiteral("QLineEdit { lineedit-password-character: 35; }");
 constexpr int kNetworkNameLimit = 9;
 constexpr int kAddressBoxes = 6;
-// How to open a port of a router for a network game: a page of the club.
-constexpr char kRouterHelpUrl[] = "http://127.0.0.1:8080/help/router.html";
+constexpr int kLocalHeight = 295, kNetworkHeight = 455;
 }  // namespace
 
 TFormPassword::TFormPassword(words::Language language, const QString& registeredName,
@@ -207,8 +205,9 @@ TFormPassword::TFormPassword(words::Language language, const QString& registered
     auto* help = new controls::TQexCardsButton(QStringLiteral("?"));
     help->setObjectName(QStringLiteral("Button4"));
     help->setFixedSize(40, 30);
-    connect(help, &QPushButton::clicked, this,
-            [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kRouterHelpUrl))); });
+    connect(help, &QPushButton::clicked, this, [this] {
+      if (routerHelp) routerHelp();
+    });
     buttons->addWidget(help);
   }
   buttons->addStretch(1);
@@ -216,6 +215,8 @@ TFormPassword::TFormPassword(words::Language language, const QString& registered
   (FNew ? FName : FPassword)->setFocus();
   FDress =
       DressWindow(this, {QStringLiteral("Pass"), windowTitle()}, withLanguage(style, language));
+  // The network controls make the dialog taller.
+  setFixedHeight(network ? kNetworkHeight : kLocalHeight);
 }
 
 void TFormPassword::roleChanged() {

@@ -63,6 +63,8 @@ class TFormPassword : public QDialog {
   // then the echo page's answer (when `echoUrl` is set) and the loop address.
   void receiveAddresses(const QString& echoUrl = {});
   QString echoUrl;  // the IP-echo page asked by "To receive the IP-addresses"
+  // "?": the help on setting up a router for a network game.
+  std::function<void()> routerHelp;
   // Two passwords are the same when they match after both are padded with spaces to five.
   static bool samePassword(const QString& typed, const QString& stored);
 

@@ -4,7 +4,9 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDate>
+#include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
 #include <QHBoxLayout>
@@ -13,6 +15,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPainter>
 #include <QScreen>
 #include <QTcpServer>
@@ -27,6 +31,8 @@
 #include "app/account_window.h"
 #include "app/balloon.h"
 #include "app/dialogs.h"
+#include "app/help_pages.h"
+#include "app/icon_column.h"
 #include "app/level_text.h"
 #include "app/notice.h"
 #include "app/options_window.h"
@@ -65,6 +71,20 @@ QString programPackFolder() {
 #endif
   return beside;
 }
+
+}  // namespace
+
+QString TForm1::helpFolder() {
+  const QString beside = QCoreApplication::applicationDirPath();
+#ifdef VANTORN_INSTALLED_DATA
+  const QString installed =
+      QDir::cleanPath(beside + QStringLiteral("/" VANTORN_INSTALLED_DATA "/help"));
+  if (QFileInfo(installed).isDir()) return installed;
+#endif
+  return QDir(beside).filePath(QStringLiteral("help"));
+}
+
+namespace {
 
 QFont decorFont(int pixels) {
   QFont f(QStringLiteral("Comic Neue"));
@@ -232,9 +252,11 @@ TForm1::TForm1(LaunchOptions options)
     effects_->PlayEffect(QStringLiteral("WWrongs"), false, settings_.sound);
   };
   connect(account_, &AccountSession::changed, this, [this] {
-    if (screen_ == Screen::Menu) placeAccountIcon();
+    if (screen_ == Screen::Menu) ShowIconColumn();
   });
   setUpOnline();
+  setupIconColumn();
+  fetchDirectory();
 }
 
 TForm1::~TForm1() {
@@ -601,31 +623,64 @@ void TForm1::startUpLogin(std::function<void()> then) {
   account_->startUpLogin(given, std::move(then));
 }
 
-void TForm1::placeAccountIcon() {
-  if (!ImAc) {
-    ImAc = new QLabel(menu_);
-    ImAc->setObjectName(QStringLiteral("ImAc"));
-    ImAc->installEventFilter(this);
-  }
-  const int x = geometry_.clientWidth() - 53, y = 164;
-  ImAc->setGeometry(x, y, 48, 48);
-  // The part of the background under the icon, the account picture, and the lamp of the
-  // state 24 pixels to its right.
-  QImage pic(48, 48, QImage::Format_ARGB32_Premultiplied);
-  pic.fill(Qt::transparent);
-  QPainter p(&pic);
-  if (!background_.isNull()) p.drawImage(QPoint(0, 0), background_.copy(x, y, 48, 48));
-  QImage icon, lamp;
-  platform::LoadPackPng(resources_, QStringLiteral("Account48"), QString(), icon);
-  platform::LoadPackPng(resources_, AccountSession::lampName(account_->state()), QString(), lamp);
-  p.drawImage(QPoint(0, 0), icon);
-  p.drawImage(QPoint(24, 0), lamp);
-  p.end();
-  ImAc->setPixmap(QPixmap::fromImage(pic));
-  ImAc->setToolTip(accountIconTexts(account_->state(), account_->user.Nick, language()).hint);
-  cursors_->apply(ImAc, CursorRole::Hand);
-  ImAc->show();
-  ImAc->raise();
+void TForm1::setupIconColumn() {
+  column_ = new TIconColumn(resources_, menu_, cursors_.get());
+  IconColumnActions& a = column_->actions;
+  a.sound = [this](const QString& name) { effects_->PlayEffect(name, false, settings_.sound); };
+  a.message = [this](const QString& line) { notice(line); };
+  a.advertising = [this] { TFormAdv(language(), this, windowStyle()).exec(); };
+  a.support = [this] { TFormThank(language(), this, windowStyle()).exec(); };
+  a.help = [this] { openHelp(); };
+  a.account = [this] { ImAcClick(); };
+  a.tournament = [this] { showTournament(); };
+  a.worldTopTen = [this] { showWorldTopTen(); };
+  a.statistics = [this] { showStatistics(); };
+  a.openUrl = [](const QString& url) { return QDesktopServices::openUrl(QUrl(url)); };
+  a.storeLinkWindow = [this](const QString& url) {
+    TFormStoreLink(language(), url, this, windowStyle()).exec();
+  };
+  a.saveDialog = [this](const QString& folder, const QString& name, const QString& filter) {
+    return QFileDialog::getSaveFileName(this, wordText(Entry::Download, language()),
+                                        QDir(folder).filePath(name), filter);
+  };
+  a.downloaded = [this](bool ok, const QString& path) {
+    if (options_.autoplay)
+      qInfo("vantorn: download %s %s", ok ? "saved" : "failed", qPrintable(path));
+  };
+}
+
+void TForm1::fetchDirectory() {
+  const QString url =
+      QString::fromStdString(account_->addresses().address(online::ServiceRole::Directory));
+  if (url.isEmpty()) return;
+  auto* manager = new QNetworkAccessManager(this);
+  QNetworkReply* reply = manager->get(QNetworkRequest(QUrl(url)));
+  connect(reply, &QNetworkReply::finished, this, [this, reply, manager] {
+    if (reply->error() == QNetworkReply::NoError) {
+      const QByteArray body = reply->readAll();
+      const online::DirectoryNews d = online::readDirectoryNews(
+          std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
+      downloadLink_ = QString::fromStdString(d.downloadLink);
+      storeLink_ = QString::fromStdString(d.storeLink);
+      if (screen_ == Screen::Menu) ShowIconColumn();
+    }
+    reply->deleteLater();
+    manager->deleteLater();
+  });
+}
+
+void TForm1::ShowIconColumn() {
+  IconColumnSetup setup;
+  setup.clientWidth = geometry_.clientWidth();
+  setup.sizeFactor = geometry_.s();
+  setup.background = background_;
+  setup.language = language();
+  setup.downloadLink = downloadLink_;
+  setup.storeLink = storeLink_;
+  setup.account = account_->state();
+  setup.nick = fromCp1251(account_->user.Nick);
+  setup.downloadFolder = QString::fromStdString(options_.dataDir.string());
+  column_->ShowIconColumn(setup);
 }
 
 void TForm1::ImAcClick() {
@@ -638,7 +693,7 @@ void TForm1::showAccountWindow() {
   const std::string nick = account_->user.Nick;
   TFAcc1 window(*account_, language(), resources_, this, windowStyle());
   window.exec();
-  if (account_->state() != before || account_->user.Nick != nick) placeAccountIcon();
+  if (account_->state() != before || account_->user.Nick != nick) ShowIconColumn();
 }
 
 bool TForm1::StartRatedGame() {
@@ -818,7 +873,7 @@ void TForm1::ShowMenu(int tick) {
   menu_->build(g, setup, menuRows());
   menu_->show();
   menu_->raise();
-  placeAccountIcon();
+  ShowIconColumn();
   placeMedia();
   placeSignals();
 }
@@ -837,6 +892,13 @@ void TForm1::menuRowChosen(int slot) {
                        QString::fromStdString(settings_.serverAddress),
                        QString::fromStdString(settings_.serverPort), windowStyle());
   dialog.offerLastName(fromCp1251(settings_.lastName));
+  // "To receive the IP-addresses" asks the club's echo; "?" opens the router's help page.
+  dialog.echoUrl =
+      QString::fromStdString(account_->addresses().address(online::ServiceRole::IpEcho));
+  dialog.routerHelp = [this] {
+    openHelpPage(helpFolder(), language(), QStringLiteral("network"), QStringLiteral("router"),
+                 [this](const QString& where) { notice(where); });
+  };
   bool client = false;
   // Network play: the connection is made while the dialog stays open behind the waiting
   // window; its Cancel returns to the dialog.
@@ -1018,27 +1080,6 @@ void TForm1::BitBtn1Click() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ImAc && ImAc) {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-      ImAcClick();
-      return true;
-    }
-    if (event->type() == QEvent::Enter) {
-      // The balloon by account state: not logged in, logged in, or a game on the rating.
-      const AccountIconTexts t =
-          accountIconTexts(account_->state(), account_->user.Nick, language());
-      const QString title = t.title, text = t.text;
-      // One balloon at a time, made after the event: the balloon watches the icon too, and a
-      // filter added while the event is delivered would be handed the same event.
-      if (!accountBalloon_)
-        QTimer::singleShot(0, this, [this, title, text] {
-          if (!accountBalloon_ && ImAc)
-            accountBalloon_ = new TBalloon(title, text, ImAc, BalloonArrow::TopRight,
-                                           BalloonKind::Info, BalloonLook{});
-        });
-    }
-  }
   if (watched == table_ && (event->type() == QEvent::MouseMove || event->type() == QEvent::Leave))
     tourPlateHover(event->type() == QEvent::MouseMove
                        ? static_cast<QMouseEvent*>(event)->position().toPoint()
@@ -1610,17 +1651,21 @@ void TForm1::contextMenuEvent(QContextMenuEvent* e) {
 }
 
 int TForm1::helpContext() const {
-  // The topics: 1 the menu, 2 a deal dealt, 5 a deal in play, 10 a deal over.
+  // The topics: 1 the menu, 2 a deal dealt, 5 a deal in play, 10 a deal over (until the next
+  // deal is dealt, the summary included).
   if (screen_ != Screen::Table) return 1;
-  if (game_.state() == core::GameState::DealOver || game_.gameCompleted()) return 10;
+  const core::GameState st = game_.state();
+  if (st != core::GameState::PlayerOneToMove && st != core::GameState::PlayerTwoToMove) return 10;
   return game_.phase() == core::DealPhase::InPlay ? 5 : 2;
 }
 
 void TForm1::openHelp() {
-  // The help file speaks Russian only: English players are told first.
-  if (language() == words::Language::English)
-    notice(wordText(Entry::HelpNotTranslated, language()));
-  if (helpHook) helpHook(helpContext());
+  if (helpHook) {
+    helpHook(helpContext());
+    return;
+  }
+  openHelpPage(helpFolder(), language(), helpTopic(helpContext()), QString(),
+               [this](const QString& where) { notice(where); });
 }
 
 bool TForm1::ratedGame() const {
@@ -1693,7 +1738,10 @@ void TForm1::changePlayerName() {
 }
 
 void TForm1::keyReleaseEvent(QKeyEvent* e) {
-  if (screen_ == Screen::Intro) showMenu();
+  if (screen_ == Screen::Intro)
+    showMenu();
+  else if (e->key() == Qt::Key_F1)
+    openHelp();
   QWidget::keyReleaseEvent(e);
 }
 

@@ -101,9 +101,17 @@ class TForm1 : public QWidget {
   void hostGame(const CurrentPlayer& player, int port);
   void joinGame(const CurrentPlayer& player, const QString& host, int port);
 
-  // Opens the help at a topic (1 menu, 2 dealt, 5 in play, 10 deal over); without it
-  // "Help" shows only its notice.
+  // Opens the help at a topic (1 menu, 2 dealt, 5 in play, 10 deal over); by default the
+  // page of the HTML help beside the program, in the desktop's browser.
   std::function<void(int topic)> helpHook;
+  // The help topic of the window's stage: 1 the menu, 2 a deal dealt, 5 in play, 10 deal over.
+  int helpContext() const;
+  // The folder of the HTML help pages.
+  static QString helpFolder();
+  // The icon columns of the menu.
+  class TIconColumn* iconColumn() const {
+    return column_;
+  }
   // The account lamp of the general-score window: the account's stage 1..3 (0: none).
   std::function<int()> accountLamp;
   // The club account of this run (the online windows share it).
@@ -179,7 +187,6 @@ class TForm1 : public QWidget {
   void askSuit();
   // Records the summed-up game; `closing`: the window is closing, no menu follows.
   void FinishGame(bool closing = false);
-  int helpContext() const;
   void openHelp();
   void showScoreWindow();
   void changePlayerName();
@@ -236,8 +243,12 @@ class TForm1 : public QWidget {
   // The deal's film (saved games as GIF): its settings, and its end with the file.
   void setupRecorder();
   void endRecording();
-  // The account icon ImAc with the lamp of the account state, at the right edge.
-  void placeAccountIcon();
+  // The icon columns at both edges of the menu (the account icon ImAc with its lamp among
+  // them), for the current window, language, links and account.
+  void ShowIconColumn();
+  void setupIconColumn();
+  // The directory document's download and store links, fetched once without waiting.
+  void fetchDirectory();
   // Start-up login from the profile file (or --account), once, after the menu is shown;
   // `then` runs when it is over.
   void startUpLogin(std::function<void()> then = {});
@@ -327,9 +338,9 @@ class TForm1 : public QWidget {
   QTcpSocket* socket_ = nullptr;
 
   AccountSession* account_ = nullptr;
-  class QLabel* ImAc = nullptr;
-  QPointer<class TBalloon> accountBalloon_;
   QPointer<class TBalloon> counterBalloon_;
+  class TIconColumn* column_ = nullptr;
+  QString downloadLink_, storeLink_;  // from the directory document
   bool loginStarted_ = false;
   bool finishing_ = false;      // FinishGame is running (its waits keep the timers going)
   online::TQexGame ratedKept_;  // the account's statistics as read at the rated start

@@ -171,7 +171,8 @@ void TFormOptions::dress() {
   // A longer text makes the window grow: it grows about its centre, not to the right.
   QTimer::singleShot(0, this, [this, centre] {
     adjustSize();
-    move(centre - rect().center());
+    // move() places the frame: the client area stands inside it by the frame's margins.
+    move(centre - rect().center() - (geometry().topLeft() - pos()));
   });
 }
 

@@ -405,6 +405,9 @@ TEST_F(AccountWindow, MenuIconShowsTheLampAndTheBalloonOfTheState) {
       EXPECT_GT(lamp.green(), lamp.red() + 60) << c.shot;
     }
     EXPECT_EQ(icon->toolTip(), c.hint);
+    // Only the account icon's balloon: the pointer may rest on another icon of the menu.
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<TBalloon*>(w)) delete w;
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(icon, &enter);
     QApplication::processEvents();

@@ -98,6 +98,10 @@ TEST_F(Captions, SmallWindowButtonsFitInEveryLanguage) {
     windows.push_back(std::make_unique<TFormCount>(l, QStringLiteral("Bob"), TCount{}));
     windows.push_back(std::make_unique<TFormSpeed>(l, 4));
     windows.push_back(std::make_unique<TFormAbout>(l));
+    windows.push_back(std::make_unique<TFormAdv>(l));
+    windows.push_back(std::make_unique<TFormThank>(l));
+    windows.push_back(
+        std::make_unique<TFormStoreLink>(l, QStringLiteral("https://store.example/a")));
     for (auto& w : windows) {
       w->show();  // the layouts give the buttons their sizes
       expectAllFit(*w, where + " " + w->metaObject()->className());

@@ -264,6 +264,31 @@ TEST(Windows, OptionsSpeakTheChosenLanguageAtOnceAndEditACopy) {
   EXPECT_FALSE(s.moveInQueue);  // the caller's settings are untouched
 }
 
+TEST(Windows, OptionsGrowAboutTheirCentreWhenTheLanguageChanges) {
+  app();
+  files::Settings s;
+  s.language = 0;
+  TFormOptions w(s);
+  w.show();
+  QApplication::processEvents();
+  w.move(300, 200);
+  QApplication::processEvents();
+  const QPoint centre = w.geometry().center();
+  const int width = w.width();
+  auto* languages = w.findChild<QComboBox*>(QStringLiteral("ComboBoxLan"));
+  ASSERT_NE(languages, nullptr);
+  bool grew = false;
+  for (int language : {1, 3, 6, 2, 0}) {
+    languages->setCurrentIndex(language);
+    // The window is re-laid out after the event that changed the texts.
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    grew = grew || w.width() > width;
+    EXPECT_LE((w.geometry().center() - centre).manhattanLength(), 2)
+        << "language " << language << ": " << w.x() << "," << w.y() << " " << w.width();
+  }
+  EXPECT_TRUE(grew) << "no language made the window wider: the test shows nothing";
+}
+
 }  // namespace
 }  // namespace vantorn::app
 
