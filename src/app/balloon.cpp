@@ -41,7 +41,9 @@ QColor fromColorRef(unsigned bgr) {
 
 TBalloon::TBalloon(const QString& title, const QString& text, QWidget* control, BalloonArrow arrow,
                    BalloonKind kind, const BalloonLook& look)
-    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint),
+    // Transparent for input: the balloon opens under the pointer, which must stay on the
+    // control (the pointer leaving the control closes the balloon).
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput),
       FTitle(title),
       FText(text),
       FControl(control),
@@ -51,6 +53,7 @@ TBalloon::TBalloon(const QString& title, const QString& text, QWidget* control, 
       FGrow(this, "geometry") {
   setObjectName(QStringLiteral("Balloon"));
   setAttribute(Qt::WA_DeleteOnClose);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
   const QString family = QString::fromStdString(table::freeFontFamily(look.fontName.toStdString()));
   FTextFont = QFont(family);
   FTextFont.setPointSize(std::max(1, look.fontSize));

@@ -1,7 +1,8 @@
 // Shows one small window in one window style, for looking at it on a real screen:
 //   window_style_preview WINDOW STYLE PACKDIR [LANGUAGE [DATADIR]]   (STYLE 1, 2, 3 or full;
 //   WINDOW one of Mast Pass Wait TopTen History EndG EndGBest EndGBad Count Speed Notice
-//   Balloon About; LANGUAGE 0..9; DATADIR holds the player files and the history folder)
+//   Balloon About Adv Thank StoreLink PassLocal; LANGUAGE 0..9; DATADIR holds the player files
+//   and the history folder)
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
@@ -70,8 +71,18 @@ int main(int argc, char** argv) {
     w = std::make_unique<app::TFormCount>(
         en, QStringLiteral("Anna"), app::TCount{"12", "3", "100", "140", "900", "1500", "1520"},
         nullptr, s);
+  else if (which == QLatin1String("PassLocal"))
+    w = std::make_unique<app::TFormPassword>(en, QString(), QString(), nullptr, false, QString(),
+                                             QString(), s);
   else if (which == QLatin1String("About"))
     w = std::make_unique<app::TFormAbout>(en, nullptr, s);
+  else if (which == QLatin1String("Adv"))
+    w = std::make_unique<app::TFormAdv>(en, nullptr, s);
+  else if (which == QLatin1String("Thank"))
+    w = std::make_unique<app::TFormThank>(en, nullptr, s);
+  else if (which == QLatin1String("StoreLink"))
+    w = std::make_unique<app::TFormStoreLink>(en, QStringLiteral("https://store.example/vantorn"),
+                                              nullptr, s);
   else if (which == QLatin1String("Speed"))
     w = std::make_unique<app::TFormSpeed>(en, 3, nullptr, s);
   else
