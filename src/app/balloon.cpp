@@ -41,9 +41,7 @@ QColor fromColorRef(unsigned bgr) {
 
 TBalloon::TBalloon(const QString& title, const QString& text, QWidget* control, BalloonArrow arrow,
                    BalloonKind kind, const BalloonLook& look)
-    // Transparent for input: the balloon opens under the pointer, which must stay on the
-    // control (the pointer leaving the control closes the balloon).
-    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput),
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint),
       FTitle(title),
       FText(text),
       FControl(control),
@@ -53,7 +51,6 @@ TBalloon::TBalloon(const QString& title, const QString& text, QWidget* control, 
       FGrow(this, "geometry") {
   setObjectName(QStringLiteral("Balloon"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setAttribute(Qt::WA_TransparentForMouseEvents);
   const QString family = QString::fromStdString(table::freeFontFamily(look.fontName.toStdString()));
   FTextFont = QFont(family);
   FTextFont.setPointSize(std::max(1, look.fontSize));
