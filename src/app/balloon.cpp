@@ -1,5 +1,7 @@
 #include "app/balloon.h"
 
+#include <QCursor>
+
 #include <QBitmap>
 #include <QEvent>
 #include <QFontMetrics>
@@ -85,8 +87,13 @@ TBalloon::TBalloon(const QString& title, const QString& text, QWidget* control, 
 }
 
 bool TBalloon::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == FControl && (event->type() == QEvent::Leave || event->type() == QEvent::Hide))
-    close();
+  if (watched != FControl) return false;
+  // Opening under the pointer takes the pointer off the control for the window system
+  // although it still stands over it: that leaving does not count (the balloon's time ends it).
+  if (event->type() == QEvent::Leave &&
+      FControl->rect().contains(FControl->mapFromGlobal(QCursor::pos())))
+    return false;
+  if (event->type() == QEvent::Leave || event->type() == QEvent::Hide) close();
   return false;
 }
 

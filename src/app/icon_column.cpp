@@ -235,14 +235,26 @@ bool TIconColumn::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::Enter: {
       const auto [title, text] = balloonText(i);
-      if (title.isEmpty() || FBalloon) break;
+      if (title.isEmpty()) break;
+      // The balloon of another icon gives way (its leaving may have gone unseen).
+      if (FBalloon && FBalloonIcon == i) break;
+      if (FBalloon) {
+        FBalloon->close();
+        FBalloon = nullptr;
+      }
       // Made after the event: the balloon watches the icon too, and a filter added while the
       // event is delivered would be handed the same event.
       QPointer<QLabel> control = icon(i);
       const BalloonArrow arrow = leftColumn(i) ? BalloonArrow::TopLeft : BalloonArrow::TopRight;
-      QTimer::singleShot(0, this, [this, control, title, text, arrow] {
-        if (!FBalloon && control && control->isVisible())
+      QTimer::singleShot(0, this, [this, control, title, text, arrow, i] {
+        if (FBalloon && FBalloonIcon != i) {
+          FBalloon->close();
+          FBalloon = nullptr;
+        }
+        if (!FBalloon && control && control->isVisible()) {
           FBalloon = new TBalloon(title, text, control, arrow, BalloonKind::Info, BalloonLook{});
+          FBalloonIcon = i;
+        }
       });
       break;
     }

@@ -117,6 +117,7 @@ class TIconColumn : public QObject {
   IconColumnSetup FSetup;
   std::array<QLabel*, kColumnIcons> FIcons{};
   QPointer<TBalloon> FBalloon;
+  ColumnIcon FBalloonIcon = ColumnIcon::ImageAdvL1;  // whose balloon FBalloon is
   struct Download;
   std::unique_ptr<Download> FDownload;
 };

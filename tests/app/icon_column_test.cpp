@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -78,6 +79,7 @@ class Column : public ::testing::Test {
       dialogs << folder + QLatin1Char('|') + name + QLatin1Char('|') + filter;
       return QString();
     };
+    QCursor::setPos(3000, 3000);  // the pointer on none of the icons
     parent.show();
   }
   void show(int width, double s, const QString& store,
