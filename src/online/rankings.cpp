@@ -35,23 +35,6 @@ int64_t number(std::string_view s) {
   return v;
 }
 
-bool wireSafe(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')) return true;
-  if (isCyrillicLetter(c)) return true;
-  switch (c) {
-    case '!':
-    case '(':
-    case ')':
-    case ',':
-    case '-':
-    case '.':
-    case '@':
-    case '_': return true;
-    default: return false;
-  }
-}
-
 }  // namespace
 
 std::array<int32_t, 12> gameCounters(const FinishedGame& g) {
@@ -92,8 +75,9 @@ std::string writeNewsState(int64_t n) { return std::to_string(n) + "\r\n"; }
 
 std::string chatWire(std::string_view text) {
   std::string out(text);
+  // Chat keeps the characters a passport may hold; anything else goes out as "_".
   for (char& c : out)
-    if (!wireSafe(c)) c = '_';
+    if (!mayTypeIntoPassport(c)) c = '_';
   return out;
 }
 

@@ -37,7 +37,7 @@
 #include "files/player_file.h"
 #include "platform/resources.h"
 #include "platform/resources_builtin.h"
-#include "support/offscreen_app.h"
+#include "support/window_shots.h"
 
 namespace vantorn::app {
 namespace {
@@ -47,23 +47,9 @@ using club::testing::ClubFixture;
 using club::testing::FtpServer;
 using online::AccountState;
 
-QString shotDir() { return QString::fromLocal8Bit(qgetenv("VANTORN_SHOT_DIR")); }
-
-QApplication& app() {
-  if (shotDir().isEmpty()) return test_support::offscreenApp();
-  static int argc = 1;
-  static char name[] = "account_window_shots";
-  static char* argv[] = {name, nullptr};
-  static auto* shots = new QApplication(argc, argv);
-  return *shots;
-}
-
-void shot(QWidget* w, const QString& name) {
-  if (shotDir().isEmpty()) return;
-  w->show();
-  QApplication::processEvents();
-  w->grab().save(shotDir() + "/" + name + ".png");
-}
+using test_support::shot;
+using test_support::shotDir;
+QApplication& app() { return test_support::shotsOrOffscreenApp(); }
 
 // The whole screen with a balloon on it (a balloon is a window of its own), once it is open.
 void balloonShot(TBalloon* balloon, const QString& name) {

@@ -27,7 +27,7 @@
 #include "files/player_file.h"
 #include "platform/resources.h"
 #include "platform/resources_builtin.h"
-#include "support/offscreen_app.h"
+#include "support/window_shots.h"
 
 namespace vantorn::app {
 namespace {
@@ -35,23 +35,9 @@ namespace {
 namespace fs = std::filesystem;
 using club::testing::ClubFixture;
 
-QString shotDir() { return QString::fromLocal8Bit(qgetenv("VANTORN_SHOT_DIR")); }
-
-QApplication& app() {
-  if (shotDir().isEmpty()) return test_support::offscreenApp();
-  static int argc = 1;
-  static char name[] = "online_window_shots";
-  static char* argv[] = {name, nullptr};
-  static auto* shots = new QApplication(argc, argv);
-  return *shots;
-}
-
-void shot(QWidget* w, const QString& name) {
-  if (shotDir().isEmpty()) return;
-  w->show();
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  w->grab().save(shotDir() + "/" + name + ".png");
-}
+using test_support::shot;
+using test_support::shotDir;
+QApplication& app() { return test_support::shotsOrOffscreenApp(); }
 
 // Waits for a condition while the event loop runs (workers report through it).
 template <class F>

@@ -16,30 +16,16 @@
 #include "controls/cards_button.h"
 #include "platform/resources.h"
 #include "platform/resources_builtin.h"
-#include "support/offscreen_app.h"
+#include "support/window_shots.h"
 
 namespace vantorn::app {
 namespace {
 
 using club::testing::ClubFixture;
 
-QString shotDir() { return QString::fromLocal8Bit(qgetenv("VANTORN_SHOT_DIR")); }
-
-QApplication& app() {
-  if (shotDir().isEmpty()) return test_support::offscreenApp();
-  static int argc = 1;
-  static char name[] = "tournament_window_shots";
-  static char* argv[] = {name, nullptr};
-  static auto* shots = new QApplication(argc, argv);
-  return *shots;
-}
-
-void shot(QWidget* w, const QString& name) {
-  if (shotDir().isEmpty()) return;
-  w->show();
-  QApplication::processEvents();
-  w->grab().save(shotDir() + "/" + name + ".png");
-}
+using test_support::shot;
+using test_support::shotDir;
+QApplication& app() { return test_support::shotsOrOffscreenApp(); }
 
 class Lobby : public ClubFixture {
  protected:
