@@ -51,7 +51,7 @@ class BoundedSocket final : public QTcpSocket {
   BoundedSocket(QObject* parent, ClubService* service) : QTcpSocket(parent), service_(service) {
     setReadBufferSize(2 * kMaxUnansweredBytes);
     connect(this, &QIODevice::readyRead, this, [this] {
-      if (!refused_ && bytesAvailable() >= kMaxUnansweredBytes) refuse();
+      if (!refused_ && bufferedBytes() >= kMaxUnansweredBytes) refuse();
       if (refused_) {
         drain();
         return;
@@ -94,6 +94,20 @@ class BoundedSocket final : public QTcpSocket {
     libraryIdle_ = answered && bytesAvailable() == 0;
   }
 
+  // The bytes waiting in the buffer, with those that the library has already read inside the
+  // read transaction it keeps open until a request is complete: they still fill the buffer,
+  // and once the buffer is full the socket reads no more. The library's place in the bytes is
+  // put back as it was.
+  qint64 bufferedBytes() {
+    if (!isTransactionStarted()) return bytesAvailable();
+    const qint64 ahead = bytesAvailable();
+    rollbackTransaction();
+    const qint64 all = bytesAvailable();
+    startTransaction();
+    read(all - ahead);
+    return all;
+  }
+
   void refuse() {
     refused_ = true;
     static const char kAnswer[] =
@@ -110,6 +124,10 @@ class BoundedSocket final : public QTcpSocket {
     }
   }
   void drain() {
+    // A read transaction that the library left open would keep every skipped byte in the
+    // buffer, which then fills and stops the socket reading: the caller, still sending its
+    // body, would never read the answer. The library gets no more of this connection anyway.
+    if (isTransactionStarted()) commitTransaction();
     drained_ += skip(bytesAvailable());
     if (drained_ > kMaxDrainedBytes)
       QMetaObject::invokeMethod(this, &QAbstractSocket::abort, Qt::QueuedConnection);
