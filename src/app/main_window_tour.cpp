@@ -19,6 +19,7 @@
 #include "files/history.h"
 #include "online/curl_transport.h"
 #include "platform/resources.h"
+#include "table/event_player.h"
 
 namespace vantorn::app {
 
@@ -103,7 +104,15 @@ void TForm1::connectRelay(const std::string& host, int port, int table, int seat
     if (tour_) sendTour(tour_->connected());
   });
   connect(CS, &QTcpSocket::readyRead, this, &TForm1::CSRead);
-  connect(CS, &QTcpSocket::disconnected, this, &TForm1::CSDisconnected, Qt::QueuedConnection);
+  // The end of the connection is judged after the frames that came before it.
+  connect(
+      CS, &QTcpSocket::disconnected, this,
+      [this, socket = CS] {
+        player_->whenIdle([this, socket] {
+          if (CS == socket) CSDisconnected();
+        });
+      },
+      Qt::QueuedConnection);
   connect(CS, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
     // Swallowed: a connection that never came up is the lobby's connection error; one
     // that drops is told by its disconnection.
@@ -135,17 +144,22 @@ void TForm1::closeRelay() {
 }
 
 void TForm1::CSRead() {
-  if (!CS || !tour_ || tourReading_) return;
-  tourReading_ = true;
-  while (CS && tour_ && CS->bytesAvailable() > 0) {
-    const QByteArray bytes = CS->readAll();
-    const net::TourOutput out =
-        tour_->onBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    sendTour(out.bytes);
-    handleTourNotices(out.notices);
-    if (tour_ && screen_ == Screen::Table) afterCoreCall();
-  }
-  tourReading_ = false;
+  if (!CS || !tour_) return;
+  // What the relay sends reaches the game once the table has shown everything before it: the
+  // bytes wait in the socket until the event queue has played out.
+  player_->whenIdle([this, session = tour_.get()] {
+    if (!CS || tour_.get() != session || tourReading_) return;
+    tourReading_ = true;
+    while (CS && tour_ && CS->bytesAvailable() > 0) {
+      const QByteArray bytes = CS->readAll();
+      const net::TourOutput out = tour_->onBytes(
+          std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+      sendTour(out.bytes);
+      handleTourNotices(out.notices);
+      if (tour_ && screen_ == Screen::Table) afterCoreCall();
+    }
+    tourReading_ = false;
+  });
 }
 
 void TForm1::handleTourNotices(const std::vector<net::TourNotice>& notices) {
