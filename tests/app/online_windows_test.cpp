@@ -51,6 +51,15 @@ bool waitFor(F done, int ms = 20000) {
   return done();
 }
 
+// Changes the club's SQLite file behind its back, for what no request of the club writes.
+void clubSql(const fs::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_busy_timeout(db, 5000);
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  sqlite3_close(db);
+}
+
 class OnlineWindows : public ClubFixture {
  protected:
   void SetUp() override {
@@ -167,10 +176,27 @@ TEST_F(OnlineWindows, WorldTopTenPagesShowTheClubsRowsCountsAndOwnEntries) {
   EXPECT_EQ(w.view().rows[0].flag, "1-001");
   shot(&w, QStringLiteral("world-page1"));
 
-  for (char order : {'s', 'r', 'k'}) {
+  // The tournament list, in the three orders: three players as the relay records them after
+  // its games (written straight into the club's SQLite file; no request writes this table).
+  const bool tourRows = !club::testing::testsUsePostgres();
+  if (tourRows)
+    clubSql(
+        dir.path() / "club.db",
+        "INSERT INTO tour_players (gid, nick, score, games, rating, country, city) VALUES "
+        "(5, 'Ann', 170, 1, 1016, '1-001', 'Omsk'), (5, 'Bob', -170, 1, 984, '1-015', "
+        "'Paris'), (5, 'Cid', 200, 3, 1002, '1-024', 'Rome'), (5, 'Dan', 0, 0, 1000, '#', '#')");
+  const std::vector<std::pair<char, std::vector<QString>>> orders = {
+      {'s', {"Cid", "Ann", "Bob"}}, {'r', {"Ann", "Cid", "Bob"}}, {'k', {"Cid", "Ann", "Bob"}}};
+  for (const auto& [order, expected] : orders) {
     w.setTourOrder(order);
     EXPECT_EQ(w.page(), 5);
-    EXPECT_TRUE(w.view().ok) << order;
+    ASSERT_TRUE(w.view().ok) << order;
+    if (tourRows) {
+      EXPECT_EQ(nicks(w.view().rows), expected) << order << ": Dan has no games";
+    }
+  }
+  if (tourRows) {
+    EXPECT_EQ(w.view().rows[0].value, "3") << "the games of the first by games";
   }
   shot(&w, QStringLiteral("world-page5"));
 
@@ -392,13 +418,8 @@ class MainSignals : public OnlineWindows {
     return w;
   }
   void setNews(int number) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dir.path() / "club.db").c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 5000);
-    const std::string sql =
-        "UPDATE server_info SET news_number = " + std::to_string(number) + " WHERE id = 1";
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
+    clubSql(dir.path() / "club.db",
+            "UPDATE server_info SET news_number = " + std::to_string(number) + " WHERE id = 1");
   }
 };
 
