@@ -61,6 +61,9 @@ controls::TQexCardsButton* button(const QString& text, const char* name) {
   auto* b = new controls::TQexCardsButton(text);
   b->setObjectName(QString::fromLatin1(name));
   b->setMinimumSize(150, 30);
+  // Many of this window's buttons wait for a state of the account: a silver caption tells
+  // the player which ones cannot be pressed yet.
+  b->setGrayDis(true);
   return b;
 }
 
