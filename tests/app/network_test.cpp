@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "files/history.h"
+#include "support/file_text.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -97,12 +98,7 @@ int finish(pid_t pid, std::chrono::seconds limit) {
   return -1;
 }
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using vantorn::test_support::slurp;
 
 class DirectGame : public ::testing::Test {
  protected:

@@ -11,6 +11,7 @@
 
 #include "files/history.h"
 #include "files/player_file.h"
+#include "support/file_text.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 
@@ -25,12 +26,7 @@ RunResult run(const std::string& args) {
                                            std::string(VANTORN_PATH) + " " + args + " 2>&1");
 }
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using vantorn::test_support::slurp;
 
 class Program : public ::testing::Test {
  protected:

@@ -9,6 +9,7 @@
 #include "club_fixture.h"
 #include "files/history.h"
 #include "files/player_file.h"
+#include "support/file_text.h"
 #include "support/run_command.h"
 
 namespace vantorn::club::testing {
@@ -16,12 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using vantorn::test_support::slurp;
 
 class Rankings : public ClubFixture {
  protected:

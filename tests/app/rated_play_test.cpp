@@ -17,6 +17,7 @@
 #include "club_fixture.h"
 #include "files/history.h"
 #include "online/account_rules.h"
+#include "support/file_text.h"
 #include "support/run_command.h"
 
 extern char** environ;
@@ -28,12 +29,7 @@ namespace fs = std::filesystem;
 
 using RunResult = vantorn::test_support::CommandResult;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using vantorn::test_support::slurp;
 
 class RatedPlay : public ClubFixture {
  protected:

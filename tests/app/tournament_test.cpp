@@ -15,6 +15,7 @@
 #include "club_fixture.h"
 #include "files/history.h"
 #include "net/tour_frames.h"
+#include "support/file_text.h"
 #include "support/run_command.h"
 #include "tour_seat_model.h"
 
@@ -25,12 +26,7 @@ namespace fs = std::filesystem;
 
 using RunResult = vantorn::test_support::CommandResult;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using vantorn::test_support::slurp;
 
 std::string trim(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
