@@ -90,6 +90,51 @@ class Tournament : public ClubFixture {
     return c;
   }
 
+  // A scripted seat 1 on the relay's wire at `table`, sitting before the program comes.
+  std::unique_ptr<TcpClient> scriptedSeat1(int table, const std::string& nick) {
+    online::TQexClient me;
+    me.Nick = nick;
+    me.City = "Omsk";
+    me.Country = "Russia";
+    me.IP = "127.0.0.1";
+    if (client.SetSeat(tournament(), table, 1, online::SeatChange::Take, me) !=
+        online::SeatOutcome::Done)
+      return nullptr;
+    auto c = std::make_unique<TcpClient>(club->relayBase() + table);
+    c->send(net::makeTourFrame("connect1", '1'));
+    if (c->receive(20) != net::makeTourFrame("connect1ok", '0')) return nullptr;
+    return c;
+  }
+
+  // The scripted seat plays honestly on its connection until it has sent `moves` move
+  // frames, then its connection drops. False when that does not happen within a minute.
+  static bool playMovesThenDrop(TcpClient& c, SeatModel& seat, int moves) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    int sent = 0;
+    while (sent < moves) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      if (auto out = seat.step()) {
+        if (!out->empty()) c.send(*out);
+        if (!out->empty() && (*out)[0] == 'h') ++sent;
+        continue;
+      }
+      const std::string bytes = c.receiveSome(200);
+      if (!bytes.empty()) seat.receive(bytes);
+    }
+    c.close();
+    return true;
+  }
+
+  // Seat `seat` of `table` is free on the club within a minute.
+  bool seatFreed(int table, int seat) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (client.ReadSeat(tournament(), table, seat).value.Nick != "X") {
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
+  }
+
   // The club's tournament state letter, set in its database as an operator would, with the
   // club stopped (it is the file's only writer while it runs).
   void setServerState(const std::string& letter) {
@@ -168,6 +213,40 @@ TEST_F(Tournament, TheSlowSideRunsOutOfTime) {
   EXPECT_EQ(client.ReadSeat(tournament(), 6, 1).value.Nick, "X");
   EXPECT_EQ(client.ReadSeat(tournament(), 6, 2).value.Nick, "X");
   EXPECT_TRUE(tournamentRows("Ann").empty());
+}
+
+// The scripted opponent's connection drops after its first moves, with the program in either
+// seat: the program reports the interruption, both seats are free, the run ends with its
+// error status, and nothing is recorded.
+TEST_F(Tournament, ADroppedOpponentEndsTheGameAndFreesTheSeats) {
+  if (testsUsePostgres()) GTEST_SKIP() << "one store is enough for the programs";
+  registerUser("Ann");
+  registerUser("Cid");
+  for (const int programSeat : {2, 1}) {
+    SCOPED_TRACE("the program in seat " + std::to_string(programSeat));
+    const int table = programSeat == 2 ? 7 : 8;
+    const std::string nick = programSeat == 2 ? "Ann" : "Cid";
+    std::future<RunResult> ann;
+    std::unique_ptr<TcpClient> bob;
+    if (programSeat == 2) {
+      bob = scriptedSeat1(table, "Bob");
+      ASSERT_TRUE(bob);
+      ann = play(nick, "--autoplay --fast --tournament " + std::to_string(table) + " --games 1");
+    } else {
+      ann = play(nick, "--autoplay --fast --tournament " + std::to_string(table) + " --games 1");
+      bob = scriptedSeat2(table, "Bob");
+      ASSERT_TRUE(bob);
+    }
+    SeatModel model(3 - programSeat);
+    EXPECT_TRUE(playMovesThenDrop(*bob, model, 2));
+    const RunResult a = ann.get();
+    EXPECT_EQ(a.status, 3) << a.output;
+    EXPECT_NE(a.output.find("Player Bob interrupted the game!"), std::string::npos) << a.output;
+    EXPECT_TRUE(seatFreed(table, 1));
+    EXPECT_TRUE(seatFreed(table, 2));
+    EXPECT_TRUE(tournamentRows(nick).empty());
+    EXPECT_EQ(client.ReadTourRating(tournament(), nick).value.games, 0);
+  }
 }
 
 TEST_F(Tournament, AServerThatIsOffSeatsNobody) {

@@ -24,8 +24,11 @@ namespace vantorn::club::testing {
 
 namespace {
 
+// The tests' sockets are closed on exec: a program that a test starts while it holds a
+// connection must not keep a copy of it, or closing the connection in the test would not
+// end it (the relay would never see a scripted seat leave).
 int bindLoopback(int port) {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_port = htons(static_cast<uint16_t>(port));
@@ -47,7 +50,7 @@ bool portsFree(int first, int count) {
 }
 
 int connectLoopback(int port) {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_port = htons(static_cast<uint16_t>(port));
