@@ -2,9 +2,12 @@
 
 #include <QCursor>
 
+#include <QApplication>
 #include <QBitmap>
+#include <QEnterEvent>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -53,6 +56,7 @@ TBalloon::TBalloon(const QString& title, const QString& text, QWidget* control, 
       FGrow(this, "geometry") {
   setObjectName(QStringLiteral("Balloon"));
   setAttribute(Qt::WA_DeleteOnClose);
+  setMouseTracking(true);  // the pointer's moves over the balloon, with no button down
   const QString family = QString::fromStdString(table::freeFontFamily(look.fontName.toStdString()));
   FTextFont = QFont(family);
   FTextFont.setPointSize(std::max(1, look.fontSize));
@@ -95,6 +99,37 @@ bool TBalloon::eventFilter(QObject* watched, QEvent* event) {
     return false;
   if (event->type() == QEvent::Leave || event->type() == QEvent::Hide) close();
   return false;
+}
+
+bool TBalloon::event(QEvent* event) {
+  // The window system gives the pointer to the balloon where it covers something. Over the
+  // balloon's own control the control still has the pointer, and gets its buttons; anywhere
+  // else the pointer has left the control, so the balloon closes, and whatever it covered
+  // (the next icon of a column) gets the pointer.
+  switch (event->type()) {
+    case QEvent::Enter:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+      const QPoint global = event->type() == QEvent::Enter
+                                ? static_cast<QEnterEvent*>(event)->globalPosition().toPoint()
+                                : static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+      if (!FControl || !FControl->isVisible() ||
+          !FControl->rect().contains(FControl->mapFromGlobal(global))) {
+        close();
+        return true;
+      }
+      if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) return true;
+      const auto* m = static_cast<QMouseEvent*>(event);
+      QMouseEvent forwarded(m->type(), FControl->mapFromGlobal(m->globalPosition()),
+                            m->globalPosition(), m->button(), m->buttons(), m->modifiers());
+      QApplication::sendEvent(FControl, &forwarded);
+      return true;
+    }
+    default: break;
+  }
+  return QWidget::event(event);
 }
 
 QImage TBalloon::render() const {

@@ -1,6 +1,9 @@
 // Balloon hints: a rounded box with a title and a text and an arrow pointing at the
 // centre of a control. It opens from that centre in 200 ms, and closes when its time
-// is up or when the pointer leaves the control. Used on the user-interface thread only.
+// is up or when the pointer leaves the control. It never keeps the pointer from what lies
+// under it: over its control it hands the control the clicks, elsewhere the pointer on it
+// has left the control and it closes, uncovering whatever is there. Used on the
+// user-interface thread only.
 #pragma once
 
 #include <QColor>
@@ -46,6 +49,7 @@ class TBalloon : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent*) override;
   void resizeEvent(QResizeEvent*) override;
 

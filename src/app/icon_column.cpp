@@ -236,7 +236,9 @@ bool TIconColumn::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Enter: {
       const auto [title, text] = balloonText(i);
       if (title.isEmpty()) break;
-      // The balloon of another icon gives way (its leaving may have gone unseen).
+      // The balloon of another icon gives way (its leaving may have gone unseen); a closed
+      // balloon waiting for its deletion counts as gone.
+      if (FBalloon && !FBalloon->isVisible()) FBalloon = nullptr;
       if (FBalloon && FBalloonIcon == i) break;
       if (FBalloon) {
         FBalloon->close();
@@ -247,12 +249,12 @@ bool TIconColumn::eventFilter(QObject* watched, QEvent* event) {
       QPointer<QLabel> control = icon(i);
       const BalloonArrow arrow = leftColumn(i) ? BalloonArrow::TopLeft : BalloonArrow::TopRight;
       QTimer::singleShot(0, this, [this, control, title, text, arrow, i] {
-        if (FBalloon && FBalloonIcon != i) {
+        if (FBalloon && (FBalloonIcon != i || !FBalloon->isVisible())) {
           FBalloon->close();
           FBalloon = nullptr;
         }
         if (!FBalloon && control && control->isVisible()) {
-          FBalloon = new TBalloon(title, text, control, arrow, BalloonKind::Info, BalloonLook{});
+          FBalloon = new TBalloon(title, text, control, arrow, BalloonKind::Info, hoverLook);
           FBalloonIcon = i;
         }
       });

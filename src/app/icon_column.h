@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/balloon.h"
 #include "online/account_rules.h"
 #include "words/text.h"
 
@@ -23,7 +24,6 @@ class Resources;
 
 namespace vantorn::app {
 
-class TBalloon;
 class CursorSet;
 
 // The nine icons, in the order ShowIconColumn places them.
@@ -92,6 +92,8 @@ class TIconColumn : public QObject {
   ~TIconColumn() override;
 
   IconColumnActions actions;
+  // The look of the hover balloons: the main window's.
+  BalloonLook hoverLook;
 
   // Builds and shows the columns for the current window, language, links and account.
   void ShowIconColumn(const IconColumnSetup& setup);

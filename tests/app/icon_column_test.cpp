@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTableWidget>
 
@@ -163,6 +165,52 @@ TEST_F(Column, HintsAndBalloonsSpeakTheLanguageAndTheAccountState) {
   column->ShowIconColumn(russian);
   EXPECT_EQ(column->icon(ColumnIcon::ImTR)->toolTip(), QStringLiteral("Онлайн-турнир"));
   EXPECT_EQ(column->balloonText(ColumnIcon::ImageAdvR3).second, QStringLiteral("World-Статистика"));
+}
+
+TEST_F(Column, ABalloonHandsItsIconTheClicksAndUncoversTheIconsBelow) {
+  show(760, 1.0, {});
+  bool helped = false;
+  column->actions.help = [&] { helped = true; };
+  QLabel* help = column->icon(ColumnIcon::ImHp);
+  auto openBalloon = [&]() -> QPointer<TBalloon> {
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(help, &enter);
+    QApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* b = qobject_cast<TBalloon*>(w); b && b->isVisible()) return b;
+    return nullptr;
+  };
+  auto mouse = [](TBalloon* b, QEvent::Type type, QPoint global) {
+    const QPoint local = global - b->geometry().topLeft();
+    const Qt::MouseButtons buttons =
+        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, local, global, button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(b, &e);
+  };
+  const QRect icon(help->mapToGlobal(QPoint(0, 0)), help->size());
+
+  // The balloon opens over the lower half of its own icon: a click there is the icon's.
+  QPointer<TBalloon> balloon = openBalloon();
+  ASSERT_TRUE(balloon);
+  const QPoint onIcon = icon.center() + QPoint(4, 12);
+  ASSERT_TRUE(balloon->openGeometry().contains(onIcon));
+  mouse(balloon, QEvent::MouseButtonPress, onIcon);
+  mouse(balloon, QEvent::MouseButtonRelease, onIcon);
+  QApplication::processEvents();
+  EXPECT_TRUE(helped);
+  EXPECT_EQ(sounds, QStringList{QStringLiteral("WOpenFo")});
+
+  // Over the tournament icon below, the pointer has left the help icon: the balloon closes.
+  balloon = openBalloon();
+  ASSERT_TRUE(balloon);
+  const QPoint below = column->icon(ColumnIcon::ImTR)->mapToGlobal(QPoint(10, 2));
+  ASSERT_TRUE(balloon->openGeometry().contains(below));
+  mouse(balloon, QEvent::MouseMove, onIcon);
+  EXPECT_TRUE(balloon && balloon->isVisible());
+  mouse(balloon, QEvent::MouseMove, below);
+  QApplication::processEvents();
+  EXPECT_TRUE(!balloon || !balloon->isVisible());
 }
 
 TEST_F(Column, TournamentOpensOnlyForALoggedInPlayer) {
