@@ -26,7 +26,7 @@ namespace vantorn::app {
 namespace {
 
 QApplication* x11App() {
-  static QApplication* app = [] () -> QApplication* {
+  static QApplication* app = []() -> QApplication* {
     if (!test_support::startPrivateDisplay(1600, 1100)) return nullptr;
     static int argc = 1;
     static char name[] = "vantorn_balloon_pointer_test";
@@ -147,11 +147,10 @@ TEST(BalloonPointer, PointerMovedDownAColumnOpensEachIconsBalloon) {
               << "the balloon does not lie over the next icon: the move tests nothing";
         }
         if (!shots.isEmpty())
-          window.screen()->grabWindow(0).save(
-              QStringLiteral("%1/balloon-size%2-%3.png")
-                  .arg(shots)
-                  .arg(size.number)
-                  .arg(icon->objectName()));
+          window.screen()->grabWindow(0).save(QStringLiteral("%1/balloon-size%2-%3.png")
+                                                  .arg(shots)
+                                                  .arg(size.number)
+                                                  .arg(icon->objectName()));
       }
     }
     column.hide();
