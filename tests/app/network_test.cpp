@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "files/history.h"
+#include "support/data_folder.h"
 #include "support/file_text.h"
 #include "support/temp_dir.h"
 
@@ -104,11 +105,7 @@ class DirectGame : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const fs::path& d : {host(), guest()}) {
-      fs::create_directories(d);
-      ASSERT_EQ(
-          std::system(
-              (std::string(VANTORN_FILES_PATH) + " init " + d.string() + " >/dev/null").c_str()),
-          0);
+      ASSERT_TRUE(vantorn::test_support::initDataFolder(VANTORN_FILES_PATH, d));
     }
   }
   // Alice's server and Bob's client each recorded the one game they played, each scoring

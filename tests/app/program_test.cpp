@@ -11,6 +11,7 @@
 
 #include "files/history.h"
 #include "files/player_file.h"
+#include "support/data_folder.h"
 #include "support/file_text.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
@@ -30,12 +31,7 @@ using vantorn::test_support::slurp;
 
 class Program : public ::testing::Test {
  protected:
-  void install() {
-    ASSERT_EQ(
-        std::system(
-            (std::string(VANTORN_FILES_PATH) + " init " + dir_.string() + " >/dev/null").c_str()),
-        0);
-  }
+  void install() { ASSERT_TRUE(vantorn::test_support::initDataFolder(VANTORN_FILES_PATH, dir_)); }
   vantorn::test_support::TempDir temp_{"vantorn-app"};
   const fs::path dir_ = temp_.path();
 };

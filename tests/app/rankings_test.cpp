@@ -9,6 +9,7 @@
 #include "club_fixture.h"
 #include "files/history.h"
 #include "files/player_file.h"
+#include "support/data_folder.h"
 #include "support/file_text.h"
 #include "support/run_command.h"
 
@@ -28,11 +29,7 @@ class Rankings : public ClubFixture {
 
   fs::path makeData(const std::string& name) const {
     const fs::path d = dir.path() / name / "data";
-    fs::create_directories(d);
-    EXPECT_EQ(
-        std::system(
-            (std::string(VANTORN_FILES_PATH) + " init " + d.string() + " >/dev/null").c_str()),
-        0);
+    EXPECT_TRUE(vantorn::test_support::initDataFolder(VANTORN_FILES_PATH, d));
     return d;
   }
 

@@ -17,6 +17,7 @@
 #include "club_fixture.h"
 #include "files/history.h"
 #include "online/account_rules.h"
+#include "support/data_folder.h"
 #include "support/file_text.h"
 #include "support/run_command.h"
 
@@ -38,11 +39,7 @@ class RatedPlay : public ClubFixture {
     // The data folder sits one level down, so that the profile file (in the folder above it)
     // stays inside the test's own folder.
     data = dir.path() / "game" / "data";
-    fs::create_directories(data);
-    ASSERT_EQ(
-        std::system(
-            (std::string(VANTORN_FILES_PATH) + " init " + data.string() + " >/dev/null").c_str()),
-        0);
+    ASSERT_TRUE(vantorn::test_support::initDataFolder(VANTORN_FILES_PATH, data));
   }
 
   std::string command(const std::string& args) const {

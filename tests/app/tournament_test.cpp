@@ -15,6 +15,7 @@
 #include "club_fixture.h"
 #include "files/history.h"
 #include "net/tour_frames.h"
+#include "support/data_folder.h"
 #include "support/file_text.h"
 #include "support/run_command.h"
 #include "tour_seat_model.h"
@@ -39,11 +40,7 @@ class Tournament : public ClubFixture {
   // A program's own data folder (the profile file would be in the folder above it).
   fs::path dataFor(const std::string& nick) {
     const fs::path data = dir.path() / nick / "data";
-    fs::create_directories(data);
-    EXPECT_EQ(
-        std::system(
-            (std::string(VANTORN_FILES_PATH) + " init " + data.string() + " >/dev/null").c_str()),
-        0);
+    EXPECT_TRUE(vantorn::test_support::initDataFolder(VANTORN_FILES_PATH, data));
     return data;
   }
 

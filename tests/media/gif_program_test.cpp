@@ -13,6 +13,7 @@
 #include "files/file_io.h"
 #include "files/settings.h"
 #include "gif_decode.h"
+#include "support/data_folder.h"
 #include "support/run_command.h"
 
 namespace {
@@ -33,11 +34,7 @@ class RecordedProgram : public ::testing::Test {
            ("vantorn-gifrun-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    ASSERT_EQ(
-        std::system(
-            (std::string(VANTORN_FILES_PATH) + " init " + dir_.string() + " >/dev/null").c_str()),
-        0);
+    ASSERT_TRUE(vantorn::test_support::initDataFolder(VANTORN_FILES_PATH, dir_));
     vantorn::files::Settings s;
     s.saveGif = true;
     s.gifCapture = 0;
