@@ -15,8 +15,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QScreen>
 #include <QTcpServer>
@@ -256,7 +254,6 @@ TForm1::TForm1(LaunchOptions options)
   });
   setUpOnline();
   setupIconColumn();
-  fetchDirectory();
 }
 
 TForm1::~TForm1() {
@@ -647,26 +644,6 @@ void TForm1::setupIconColumn() {
     if (options_.autoplay)
       qInfo("vantorn: download %s %s", ok ? "saved" : "failed", qPrintable(path));
   };
-}
-
-void TForm1::fetchDirectory() {
-  const QString url =
-      QString::fromStdString(account_->addresses().address(online::ServiceRole::Directory));
-  if (url.isEmpty()) return;
-  auto* manager = new QNetworkAccessManager(this);
-  QNetworkReply* reply = manager->get(QNetworkRequest(QUrl(url)));
-  connect(reply, &QNetworkReply::finished, this, [this, reply, manager] {
-    if (reply->error() == QNetworkReply::NoError) {
-      const QByteArray body = reply->readAll();
-      const online::DirectoryNews d = online::readDirectoryNews(
-          std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
-      downloadLink_ = QString::fromStdString(d.downloadLink);
-      storeLink_ = QString::fromStdString(d.storeLink);
-      if (screen_ == Screen::Menu) ShowIconColumn();
-    }
-    reply->deleteLater();
-    manager->deleteLater();
-  });
 }
 
 void TForm1::ShowIconColumn() {

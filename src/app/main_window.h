@@ -247,8 +247,6 @@ class TForm1 : public QWidget {
   // them), for the current window, language, links and account.
   void ShowIconColumn();
   void setupIconColumn();
-  // The directory document's download and store links, fetched once without waiting.
-  void fetchDirectory();
   // Start-up login from the profile file (or --account), once, after the menu is shown;
   // `then` runs when it is over.
   void startUpLogin(std::function<void()> then = {});

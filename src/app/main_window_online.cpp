@@ -168,8 +168,15 @@ QLabel* sirenLabel(const platform::Resources& res, const QString& name, QWidget*
 
 void TForm1::setUpOnline() {
   checks_ = new OnlineChecks(account_->addresses(), options_.dataDir.parent_path(), this);
+  // The one fetch of the directory document: the pause switches, and the links of the
+  // download and store icons.
   connect(checks_, &OnlineChecks::directoryRead, this,
-          [this](online::OnlineSwitches s) { switches_ = s; });
+          [this](online::OnlineSwitches s, const online::DirectoryNews& links) {
+            switches_ = s;
+            downloadLink_ = QString::fromStdString(links.downloadLink);
+            storeLink_ = QString::fromStdString(links.storeLink);
+            if (screen_ == Screen::Menu) ShowIconColumn();
+          });
   checks_->readDirectory();
   connect(checks_, &OnlineChecks::newsChecked, this, [this](bool) {
     if (screen_ == Screen::Menu) placeSignals();

@@ -59,8 +59,11 @@ void OnlineChecks::readDirectory() {
     online::ServiceAddresses unused;
     online::OnlineSwitches switches;
     online::applyDirectory(doc, unused, switches);
+    const online::DirectoryNews links =
+        doc ? online::readDirectoryNews(*doc) : online::DirectoryNews{};
     QMetaObject::invokeMethod(
-        this, [this, switches] { Q_EMIT directoryRead(switches); }, Qt::QueuedConnection);
+        this, [this, switches, links] { Q_EMIT directoryRead(switches, links); },
+        Qt::QueuedConnection);
   });
 }
 

@@ -54,8 +54,9 @@ class OnlineChecks : public QObject {
   // boardFetched follows with nothing when the request failed.
   void fetchBoard(int face, const std::string& nick);
 
-  // The pause switches of the directory document (directoryRead follows; a document that
-  // cannot be fetched leaves everything on).
+  // Fetches the directory document once for the run: its pause switches and its links
+  // (directoryRead follows; a document that cannot be fetched leaves everything on and the
+  // links empty).
   void readDirectory();
 
   // Open news: the current number is written as opened and the flag cleared.
@@ -68,7 +69,7 @@ class OnlineChecks : public QObject {
   // `arrived`: this check found a message the player has not seen.
   void chatChecked(bool waiting, bool arrived);
   void boardFetched(int face, std::optional<BoardAnswer> answer);
-  void directoryRead(online::OnlineSwitches switches);
+  void directoryRead(online::OnlineSwitches switches, const online::DirectoryNews& links);
 
  private:
   online::ServiceAddresses addresses_;

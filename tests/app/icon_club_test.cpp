@@ -1,7 +1,8 @@
 // The download icon and the help pages against a real vantorn-club on loopback: the link comes
 // from the club's directory document, the file is saved where the dialog says with the sound
 // of success, a missing file ends with the sound of failure and leaves nothing; the club serves
-// the program's help pages.
+// the program's help pages. The window fetches the directory document once at its start and
+// takes both its links and its pause switches from that one answer.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,16 +10,31 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/icon_column.h"
+#include "app/main_window.h"
+#include "app/ui_text.h"
 #include "club_fixture.h"
+#include "files/file_io.h"
+#include "files/player_file.h"
 #include "online/service_addresses.h"
 #include "platform/resources.h"
 #include "platform/resources_builtin.h"
 #include "support/offscreen_app.h"
+#include "support/temp_dir.h"
 
 namespace vantorn::app {
 namespace {
@@ -30,6 +46,89 @@ std::string body(const std::string& reply) {
   const auto at = reply.find("\r\n\r\n");
   return at == std::string::npos ? std::string() : reply.substr(at + 4);
 }
+
+// Stands between the program and the club on loopback: every connection is passed on to the
+// club byte for byte, and the requests for one path are counted in what the program sends.
+class CountingProxy {
+ public:
+  CountingProxy(int clubPort, std::string requestLine)
+      : clubPort_(clubPort), line_(std::move(requestLine)) {
+    listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    if (::bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        ::listen(listen_, 16) != 0 ||
+        ::getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+      return;
+    port_ = ntohs(a.sin_port);
+    acceptor_ = std::thread([this] { acceptLoop(); });
+  }
+  ~CountingProxy() {
+    stop_ = true;
+    if (acceptor_.joinable()) acceptor_.join();
+    for (std::thread& t : pumps_) t.join();
+    ::close(listen_);
+  }
+  std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  int count() const { return count_; }
+
+ private:
+  void acceptLoop() {
+    while (!stop_) {
+      pollfd p{listen_, POLLIN, 0};
+      if (::poll(&p, 1, 50) <= 0) continue;
+      const int client = ::accept(listen_, nullptr, nullptr);
+      if (client < 0) continue;
+      pumps_.emplace_back([this, client] { pump(client); });
+    }
+  }
+  void pump(int client) {
+    const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(clubPort_));
+    std::string sent;  // what the program sent on this connection
+    int counted = 0;
+    if (::connect(server, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+      pollfd p[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+      char buf[16384];
+      while (!stop_) {
+        if (::poll(p, 2, 50) <= 0) continue;
+        bool closed = false;
+        for (int i = 0; i < 2; ++i) {
+          if (!(p[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+          const ssize_t n = ::read(p[i].fd, buf, sizeof buf);
+          if (n <= 0 || ::write(p[1 - i].fd, buf, static_cast<size_t>(n)) != n) {
+            closed = true;
+            break;
+          }
+          if (i == 1) continue;
+          sent.append(buf, static_cast<size_t>(n));
+          int now = 0;
+          for (auto at = sent.find(line_); at != std::string::npos; at = sent.find(line_, at + 1))
+            if (at == 0 || sent[at - 1] == '\n') ++now;
+          count_ += now - counted;
+          counted = now;
+        }
+        if (closed) break;
+      }
+    }
+    ::close(server);
+    ::close(client);
+  }
+
+  int clubPort_;
+  std::string line_;
+  int listen_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> count_{0};
+  std::thread acceptor_;
+  std::vector<std::thread> pumps_;  // touched by the acceptor only, joined after it
+};
 
 class IconClub : public ClubFixture {
  protected:
@@ -114,6 +213,66 @@ TEST_F(IconClub, ClubServesTheHelpPagesFromItsStaticFolder) {
   // Only pages and their style sheet, and never outside the folder.
   for (const char* path : {"/progr/secret.db", "/progr/%2e%2e%2fx.html", "/progr/a%2fb.html"})
     EXPECT_NE(get(path).find(" 404 "), std::string::npos) << path;
+}
+
+TEST_F(IconClub, StartUpFetchesTheDirectoryOnceForTheLinksAndTheSwitches) {
+  // A club that pauses the world lists and offers the mobile edition.
+  const fs::path cards = dir.path() / "downloads" / "progr" / "cards";
+  fs::create_directories(cards);
+  std::ofstream(cards / "Vantorn.apk", std::ios::binary) << "apk";
+  club::testing::ClubProcess::Options options;
+  options.extra = {"--pause-top-lists"};
+  start(options);
+  CountingProxy proxy(club->httpPort(), "GET /directory.txt ");
+
+  test_support::TempDir data{"vantorn-directory-once"};
+  for (const char* name : {"Vantorn.clb", "Vantorn.net"})
+    ASSERT_TRUE(files::writeFileAtomic(data.path() / name, files::PlayerFile::delivered().bytes()));
+  LaunchOptions o;
+  o.dataDir = data.path();
+  o.fast = true;
+  o.noIntro = true;
+  o.club = QString::fromStdString(proxy.base());
+  TForm1 w(o);
+  QString message;
+  ASSERT_TRUE(w.startUp(message)) << message.toStdString();
+  w.show();
+  w.showIntro();
+  QApplication::processEvents();
+  ASSERT_TRUE(w.onMenu());
+
+  // The download icon proposes the club's file once the document is there.
+  TIconColumn* column = w.iconColumn();
+  QString proposed;
+  column->actions.sound = [](const QString&) {};
+  column->actions.message = [](const QString&) {};
+  column->actions.saveDialog = [&](const QString&, const QString& name, const QString&) {
+    proposed = name;
+    return QString();
+  };
+  QElapsedTimer t;
+  t.start();
+  while (proposed.isEmpty() && t.elapsed() < 30000) {
+    column->click(ColumnIcon::ImageAdvL2);
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(5);
+  }
+  EXPECT_EQ(proposed, QStringLiteral("Vantorn.apk"));
+
+  // The same answer paused the world lists: the window says so and opens nothing.
+  static QStringList warnings;
+  warnings.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& m) { warnings << m; });
+  w.showWorldTopTen();
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(
+      warnings.contains(wordText(words::Entry::WorldTopTenUnavailable, words::Language::English)))
+      << warnings.join(u'|').toStdString();
+
+  // Both came with the one answer; a second fetch would have been sent before its own
+  // answer had reached the window.
+  EXPECT_EQ(proxy.count(), 1);
 }
 
 }  // namespace
