@@ -89,6 +89,10 @@ CREATE TABLE IF NOT EXISTS server_info (
   news_number BIGINT NOT NULL, news_show TEXT NOT NULL,
   news_title TEXT NOT NULL, news_text TEXT NOT NULL, news_link TEXT NOT NULL
 );
+-- One row: stepped by every write transaction of the club, read by front ends that keep
+-- answers (once per round of requests) to learn whether another front end wrote.
+CREATE TABLE IF NOT EXISTS club_version (id BIGINT PRIMARY KEY CHECK (id = 1), v BIGINT NOT NULL);
+INSERT INTO club_version VALUES (1, 0) ON CONFLICT DO NOTHING;
 INSERT INTO server_info VALUES
   (1, 'Y', 'Welcome_to_the_Vantorn_club!', 1, 'N', 'Vantorn', 'Welcome!', '')
   ON CONFLICT DO NOTHING;
@@ -96,7 +100,11 @@ INSERT INTO server_info VALUES
 
 // A write transaction and the advisory lock that writers of this club hold for its length,
 // sent together (one round trip).
-constexpr const char* kBeginWrite = "BEGIN; SELECT pg_advisory_xact_lock(5661287)";
+// Each write transaction steps the change counter (its new value is the answer), so that
+// other front ends see at once that their kept answers may be stale.
+constexpr const char* kBeginWrite =
+    "BEGIN; SELECT pg_advisory_xact_lock(5661287); "
+    "UPDATE club_version SET v = v + 1 WHERE id = 1 RETURNING v";
 
 // "?" and "?N" placeholders become "$N" (outside quoted text); count is the highest number.
 std::string numberedPlaceholders(const char* sql, int& count) {
@@ -118,20 +126,20 @@ std::string numberedPlaceholders(const char* sql, int& count) {
   return out;
 }
 
-[[noreturn]] void fail(PGconn* conn, const char* what, const PGresult* result = nullptr) {
-  std::string message = result ? PQresultErrorMessage(result) : PQerrorMessage(conn);
-  throw std::runtime_error(std::string(what) + ": " + message);
-}
-
 bool succeeded(const PGresult* r) {
   auto status = PQresultStatus(r);
   return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
 }
 
+class PostgresDatabase;
+
 class PostgresStatement final : public PreparedStatement {
  public:
-  PostgresStatement(PGconn* conn, std::string name, int parameters)
-      : conn_(conn), name_(std::move(name)), values_(static_cast<std::size_t>(parameters)) {}
+  PostgresStatement(PostgresDatabase& db, std::string name, std::string text, int parameters)
+      : db_(db),
+        name_(std::move(name)),
+        text_(std::move(text)),
+        values_(static_cast<std::size_t>(parameters)) {}
   ~PostgresStatement() override { PQclear(result_); }
 
   void bindInteger(int index, int64_t value) override { set(index, std::to_string(value)); }
@@ -142,19 +150,7 @@ class PostgresStatement final : public PreparedStatement {
   }
   void bindText(int index, std::string_view value) override { set(index, std::string(value)); }
 
-  bool step() override {
-    if (!result_) {
-      std::vector<const char*> values;
-      for (const auto& v : values_) values.push_back(v ? v->c_str() : nullptr);
-      result_ = PQexecPrepared(conn_, name_.c_str(), static_cast<int>(values.size()), values.data(),
-                               nullptr, nullptr, 0);
-      if (!result_ || !succeeded(result_)) fail(conn_, "step", result_);
-      row_ = 0;
-    } else {
-      ++row_;
-    }
-    return row_ < PQntuples(result_);
-  }
+  bool step() override;
   int64_t integer(int column) const override {
     return std::strtoll(PQgetvalue(result_, row_, column), nullptr, 10);
   }
@@ -173,39 +169,34 @@ class PostgresStatement final : public PreparedStatement {
   }
 
  private:
+  friend class PostgresDatabase;
   void set(int index, std::string value) {
     if (index >= 1 && index <= static_cast<int>(values_.size()))
       values_[static_cast<std::size_t>(index - 1)] = std::move(value);
   }
 
-  PGconn* conn_;
+  PostgresDatabase& db_;
   std::string name_;
+  std::string text_;  // with $N placeholders
   std::vector<std::optional<std::string>> values_;
+  int preparedOn_ = -1;  // the connection (see PostgresDatabase::connection_) it is prepared on
   PGresult* result_ = nullptr;
   int row_ = 0;
 };
 
+// One connection to the server, opened again when it is lost (the server restarted, a
+// network fault): a statement is prepared again on each new connection before its next run.
+// A statement that finds the connection lost outside a write transaction (a read, or the
+// start of a write) runs once more on a new connection; inside a write transaction the
+// transaction is gone with the connection, so every statement up to its rollback fails and
+// its requests get error answers (none of them was answered, so nothing answered is lost).
 class PostgresDatabase final : public Database {
  public:
-  explicit PostgresDatabase(const std::string& target) : conn_(PQconnectdb(target.c_str())) {
-    if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
-      std::string message = conn_ ? PQerrorMessage(conn_) : "out of memory";
-      PQfinish(conn_);
-      throw std::runtime_error("cannot connect to the database: " + message);
-    }
-    const char* encoding = PQparameterStatus(conn_, "server_encoding");
-    const std::string server = encoding ? encoding : "";
-    if (server != "SQL_ASCII" && server != "WIN1251") {
-      PQfinish(conn_);
-      throw std::runtime_error("the database's encoding is " + server +
-                               "; the club keeps Windows-1251 bytes and needs a database made "
-                               "with ENCODING 'SQL_ASCII' (or 'WIN1251')");
-    }
-    PQsetClientEncoding(conn_, server.c_str());
-    exec("SET synchronous_commit = on");
-    exec("SET client_min_messages = warning");  // no notices about tables that exist
+  explicit PostgresDatabase(const std::string& target) : target_(target) {
+    connect();
     // Front ends starting together create the schema one after the other.
-    begin();
+    exec("BEGIN; SELECT pg_advisory_xact_lock(5661287)");
+    inWrite_ = true;
     exec(kSchema);
     commit();
   }
@@ -215,37 +206,133 @@ class PostgresDatabase final : public Database {
   }
 
   void exec(const char* sql) override {
-    PGresult* r = PQexec(conn_, sql);
-    if (!r || !succeeded(r)) {
-      std::string message = r ? PQresultErrorMessage(r) : PQerrorMessage(conn_);
-      PQclear(r);
-      throw std::runtime_error(std::string("sql failed: ") + message);
+    const std::string_view text(sql);
+    const bool ends = text == "COMMIT" || text == "ROLLBACK";
+    if (ends && text == "ROLLBACK" && lostInWrite_) {
+      // The transaction ended with the connection; nothing to roll back.
+      inWrite_ = lostInWrite_ = false;
+      return;
     }
+    PGresult* r = run([&] { return PQexec(conn_, sql); });
     PQclear(r);
+    if (ends) inWrite_ = false;
   }
-  void begin() override { exec(kBeginWrite); }
-  std::optional<int64_t> othersVersion() override { return std::nullopt; }
+  void begin() override {
+    PGresult* r = run([&] { return PQexec(conn_, kBeginWrite); });
+    inWrite_ = true;
+    // The change counter after this transaction's own step: one more than the value seen
+    // last means nobody else wrote in between.
+    const int64_t v = std::strtoll(PQgetvalue(r, 0, 0), nullptr, 10);
+    PQclear(r);
+    if (v - 1 != lastSeen_) ++othersChanges_;
+    lastSeen_ = v;
+  }
+  std::optional<int64_t> othersVersion() override {
+    auto s = prepare("SELECT v FROM club_version WHERE id = 1");
+    if (!s.step()) return std::nullopt;
+    const int64_t v = s.integer(0);
+    if (v != lastSeen_) ++othersChanges_;
+    lastSeen_ = v;
+    return othersChanges_;
+  }
   const char* kind() const override { return "postgresql"; }
+
+  // Runs a prepared statement (prepared first when this connection has not seen it).
+  PGresult* execute(PostgresStatement& s) {
+    return run([&]() -> PGresult* {
+      if (s.preparedOn_ != connection_) {
+        PGresult* p = PQprepare(conn_, s.name_.c_str(), s.text_.c_str(), 0, nullptr);
+        if (!p || PQresultStatus(p) != PGRES_COMMAND_OK) return p;
+        PQclear(p);
+        s.preparedOn_ = connection_;
+      }
+      std::vector<const char*> values;
+      values.reserve(s.values_.size());
+      for (const auto& v : s.values_) values.push_back(v ? v->c_str() : nullptr);
+      return PQexecPrepared(conn_, s.name_.c_str(), static_cast<int>(values.size()), values.data(),
+                            nullptr, nullptr, 0);
+    });
+  }
 
  protected:
   std::unique_ptr<PreparedStatement> compile(const char* sql) override {
     int parameters = 0;
     std::string text = numberedPlaceholders(sql, parameters);
     std::string name = "s" + std::to_string(++prepared_);
-    PGresult* r = PQprepare(conn_, name.c_str(), text.c_str(), 0, nullptr);
-    if (!r || PQresultStatus(r) != PGRES_COMMAND_OK) {
-      std::string message = r ? PQresultErrorMessage(r) : PQerrorMessage(conn_);
-      PQclear(r);
-      throw std::runtime_error("prepare: " + message + " in " + text);
-    }
-    PQclear(r);
-    return std::make_unique<PostgresStatement>(conn_, std::move(name), parameters);
+    return std::make_unique<PostgresStatement>(*this, std::move(name), std::move(text), parameters);
   }
 
  private:
-  PGconn* conn_;
+  void connect() {
+    PQfinish(conn_);
+    conn_ = PQconnectdb(target_.c_str());
+    if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
+      std::string message = conn_ ? PQerrorMessage(conn_) : "out of memory";
+      PQfinish(conn_);
+      conn_ = nullptr;
+      throw std::runtime_error("cannot connect to the database: " + message);
+    }
+    ++connection_;
+    const char* encoding = PQparameterStatus(conn_, "server_encoding");
+    const std::string server = encoding ? encoding : "";
+    if (server != "SQL_ASCII" && server != "WIN1251") {
+      PQfinish(conn_);
+      conn_ = nullptr;
+      throw std::runtime_error("the database's encoding is " + server +
+                               "; the club keeps Windows-1251 bytes and needs a database made "
+                               "with ENCODING 'SQL_ASCII' (or 'WIN1251')");
+    }
+    PQsetClientEncoding(conn_, server.c_str());
+    for (const char* setting :
+         {"SET synchronous_commit = on", "SET client_min_messages = warning"}) {
+      PGresult* r = PQexec(conn_, setting);
+      const bool ok = r && succeeded(r);
+      PQclear(r);
+      if (!ok) throw std::runtime_error("cannot set up the database connection");
+    }
+  }
+
+  // Runs one exchange with the server and returns its successful result; throws on an error.
+  // A connection found lost is opened again; the exchange then runs once more when no write
+  // transaction was open on the lost connection.
+  template <typename Exchange>
+  PGresult* run(Exchange exchange) {
+    for (int attempt = 0;; ++attempt) {
+      if (lostInWrite_) throw std::runtime_error("the database connection was lost");
+      if (!conn_ || PQstatus(conn_) != CONNECTION_OK) connect();
+      PGresult* r = exchange();
+      if (r && succeeded(r)) return r;
+      const std::string message = r ? PQresultErrorMessage(r) : PQerrorMessage(conn_);
+      PQclear(r);
+      if (PQstatus(conn_) == CONNECTION_OK || attempt > 0)
+        throw std::runtime_error("sql failed: " + message);
+      if (inWrite_) {
+        lostInWrite_ = true;
+        throw std::runtime_error("the database connection was lost: " + message);
+      }
+    }
+  }
+
+  std::string target_;
+  PGconn* conn_ = nullptr;
+  int connection_ = 0;  // counts the connections opened
   int prepared_ = 0;
+  bool inWrite_ = false;      // a write transaction is open (begin() until COMMIT/ROLLBACK)
+  bool lostInWrite_ = false;  // the connection was lost while it was
+  // The shared change counter as last seen, and how often another connection moved it.
+  int64_t lastSeen_ = -1;
+  int64_t othersChanges_ = 0;
 };
+
+bool PostgresStatement::step() {
+  if (!result_) {
+    result_ = db_.execute(*this);
+    row_ = 0;
+  } else {
+    ++row_;
+  }
+  return row_ < PQntuples(result_);
+}
 
 }  // namespace
 

@@ -115,7 +115,10 @@ bool anyAddress(const std::string& host) {
 
 }  // namespace
 
-ClubService::ClubService(Database& db, ClubConfig config) : db_(db), config_(std::move(config)) {}
+ClubService::ClubService(Database& db, ClubConfig config)
+    : db_(db),
+      config_(std::move(config)),
+      batchKept_(std::string_view(db.kind()) == "postgresql") {}
 
 std::string ClubService::callerHost(const std::string& hostHeader) const {
   // The address that callers reached us by: the listening address, or, when that is every
@@ -126,7 +129,7 @@ std::string ClubService::callerHost(const std::string& hostHeader) const {
   return host;
 }
 
-std::optional<std::string> ClubService::keptAnswerFor(const HttpRequest& request) {
+std::optional<std::string> ClubService::keptKeyFor(const HttpRequest& request) const {
   // The same conditions as serve() meets on its way to a kept answer.
   if (open_ || kept_.empty() || request.method != "POST" ||
       request.userAgent != online::kUserAgent || request.body.size() > kMaxBodyBytes)
@@ -135,7 +138,18 @@ std::optional<std::string> ClubService::keptAnswerFor(const HttpRequest& request
   std::string key;
   key.reserve(request.path.size() + host.size() + request.body.size() + 2);
   key.append(request.path).append(1, '\n').append(host).append(1, '\n').append(request.body);
-  return keptAnswer(key);
+  return key;
+}
+
+std::optional<std::string> ClubService::keptAnswerFor(const HttpRequest& request) {
+  auto key = keptKeyFor(request);
+  if (!key) return std::nullopt;
+  return keptAnswer(*key);
+}
+
+bool ClubService::holdsKeptAnswerFor(const HttpRequest& request) const {
+  auto key = keptKeyFor(request);
+  return key && kept_.count(*key) != 0;
 }
 
 void ClubService::serve(const HttpRequest& request, Answer done) {
@@ -212,7 +226,13 @@ std::optional<std::string> ClubService::keptAnswer(const std::string& key) {
     // Nothing to check against; the version is read once more when an answer is kept.
     return std::nullopt;
   }
-  std::optional<int64_t> version = db_.othersVersion();
+  std::optional<int64_t> version;
+  if (inBatch_ && batchChecked_) {
+    version = othersVersion_;
+  } else {
+    version = db_.othersVersion();
+    batchChecked_ = inBatch_;
+  }
   if (!version) return std::nullopt;
   if (version != othersVersion_) {
     // Another process wrote: nothing kept can be trusted.

@@ -72,6 +72,19 @@ class ClubService {
   std::optional<std::string> keptAnswerFor(const HttpRequest& request);
   // False when keptAnswerFor() would answer nothing whatever the request.
   bool mayAnswerKept() const { return !open_ && !kept_.empty(); }
+  // True when asking the database whether another process wrote costs a round trip to a
+  // server (PostgreSQL): a front end then gathers the kept reads of one round of the event
+  // loop and answers them together inside a batch (below), which asks once for all of them.
+  bool keptReadsWaitForBatch() const { return batchKept_; }
+  // Whether keptAnswerFor() would answer this request if nobody else had written.
+  bool holdsKeptAnswerFor(const HttpRequest& request) const;
+  // Between these, whether another process wrote is asked once (at the first kept answer) and
+  // holds for every request of the batch: every one must have been read before the batch began.
+  void beginKeptBatch() {
+    inBatch_ = true;
+    batchChecked_ = false;
+  }
+  void endKeptBatch() { inBatch_ = false; }
 
   // For the tournament relay; each write commits at once.
   std::array<std::string, 2> seatNicks(int table);
@@ -87,6 +100,7 @@ class ClubService {
   // Kept answers whose request reads one of the topics are dropped.
   void changed(unsigned topics);
   std::optional<std::string> keptAnswer(const std::string& key);
+  std::optional<std::string> keptKeyFor(const HttpRequest& request) const;
 
   Database& db_;
   ClubConfig config_;
@@ -99,6 +113,9 @@ class ClubService {
   };
   std::unordered_map<std::string, Kept> kept_;
   std::optional<int64_t> othersVersion_;
+  bool batchKept_ = false;
+  bool inBatch_ = false;
+  bool batchChecked_ = false;
   // The open write transaction and the answers that wait for its commit.
   bool open_ = false;
   std::size_t writes_ = 0;

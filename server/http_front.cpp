@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include <QtCore/QAbstractEventDispatcher>
 #include <QtCore/QFile>
@@ -46,9 +47,39 @@ QHttpServerResponder::StatusCode statusCode(int status) {
 // one for each request and commits it when the request is complete), or when the one it has
 // open began when this handler had left it no bytes (it then read none; that one is ended
 // here, so that the answered bytes leave the buffer).
+class BoundedSocket;
+
+}  // namespace
+
+// The connections with kept reads taken out in this round of the event loop, answered
+// together when the round ends (where the service asks the database whether another process
+// wrote only once per batch).
+struct KeptRound {
+  std::vector<QPointer<BoundedSocket>> sockets;
+};
+
+namespace {
+
+// An answer as the HTTP library writes it.
+QByteArray answerBytes(const HttpReply& reply) {
+  QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + " " +
+                   QByteArray(reply.status == 200   ? "OK"
+                              : reply.status == 400 ? "Bad Request"
+                              : reply.status == 403 ? "Forbidden"
+                              : reply.status == 404 ? "Not Found"
+                              : reply.status == 413 ? "Payload Too Large"
+                                                    : "Internal Server Error") +
+                   "\r\nContent-Type: " + QByteArray::fromStdString(reply.contentType) +
+                   "\r\nContent-Length: " + QByteArray::number(qsizetype(reply.body.size())) +
+                   "\r\n\r\n";
+  out.append(reply.body.data(), qsizetype(reply.body.size()));
+  return out;
+}
+
 class BoundedSocket final : public QTcpSocket {
  public:
-  BoundedSocket(QObject* parent, ClubService* service) : QTcpSocket(parent), service_(service) {
+  BoundedSocket(QObject* parent, ClubService* service, KeptRound* round)
+      : QTcpSocket(parent), service_(service), round_(round) {
     setReadBufferSize(2 * kMaxUnansweredBytes);
     connect(this, &QIODevice::readyRead, this, [this] {
       if (!refused_ && bufferedBytes() >= kMaxUnansweredBytes) refuse();
@@ -62,6 +93,29 @@ class BoundedSocket final : public QTcpSocket {
   // From now on every request of this connection goes to the library.
   void stopEarlyAnswers() { service_ = nullptr; }
 
+  // Answers the kept reads taken out of this connection and held for the end of the round,
+  // in their order; inside the service's kept batch. A request whose kept answer went stale
+  // meanwhile is served afresh (and its answer kept again).
+  void answerHeld(ClubService& service) {
+    std::vector<HttpRequest> held;
+    held.swap(held_);
+    for (HttpRequest& request : held) {
+      if (state() != QAbstractSocket::ConnectedState) return;
+      if (std::optional<std::string> answer = service.keptAnswerFor(request)) {
+        HttpReply reply;
+        reply.body = std::move(*answer);
+        write(answerBytes(reply));
+        continue;
+      }
+      QPointer<BoundedSocket> alive(this);
+      service.serve(request, [alive](HttpReply reply) {
+        if (alive && alive->state() == QAbstractSocket::ConnectedState)
+          alive->write(answerBytes(reply));
+      });
+    }
+    flush();
+  }
+
  private:
   void answerKeptReads() {
     if (isTransactionStarted()) {
@@ -73,10 +127,20 @@ class BoundedSocket final : public QTcpSocket {
     libraryIdle_ = false;
     if (bytesToWrite() != 0 || !service_->mayAnswerKept()) return;
     bool answered = false;
+    const bool hold = service_->keptReadsWaitForBatch();
     for (;;) {
       const QByteArray bytes = peek(kMaxPeekedBytes);
       auto head = readHeadRequest(std::string_view(bytes.constData(), std::size_t(bytes.size())));
       if (!head) break;
+      if (hold) {
+        // Answered at the end of the round, with the others of the round.
+        if (!service_->holdsKeptAnswerFor(head->request)) break;
+        skip(static_cast<qint64>(head->size));
+        if (held_.empty()) round_->sockets.emplace_back(this);
+        held_.push_back(std::move(head->request));
+        answered = true;
+        continue;
+      }
       std::optional<std::string> answer = service_->keptAnswerFor(head->request);
       if (!answer) break;
       skip(static_cast<qint64>(head->size));
@@ -89,6 +153,12 @@ class BoundedSocket final : public QTcpSocket {
       out.append(answer->data(), qsizetype(answer->size()));
       write(out);
       answered = true;
+    }
+    // The library reads what is left next: answers held back must leave before its own.
+    if (!held_.empty() && bytesAvailable() != 0) {
+      service_->beginKeptBatch();
+      answerHeld(*service_);
+      service_->endKeptBatch();
     }
     // With every byte answered here the library, which reads next, finds nothing.
     libraryIdle_ = answered && bytesAvailable() == 0;
@@ -134,6 +204,8 @@ class BoundedSocket final : public QTcpSocket {
   }
 
   ClubService* service_;
+  KeptRound* round_;
+  std::vector<HttpRequest> held_;
   bool refused_ = false;
   bool libraryIdle_ = false;
   qint64 drained_ = 0;
@@ -142,11 +214,14 @@ class BoundedSocket final : public QTcpSocket {
 class BoundedServer final : public QTcpServer {
  public:
   using QTcpServer::QTcpServer;
-  void answerKeptReadsOf(ClubService* service) { service_ = service; }
+  void answerKeptReadsOf(ClubService* service, KeptRound* round) {
+    service_ = service;
+    round_ = round;
+  }
 
  protected:
   void incomingConnection(qintptr descriptor) override {
-    auto* socket = new BoundedSocket(this, service_);
+    auto* socket = new BoundedSocket(this, service_, round_);
     if (!socket->setSocketDescriptor(descriptor)) {
       delete socket;
       return;
@@ -156,6 +231,7 @@ class BoundedServer final : public QTcpServer {
 
  private:
   ClubService* service_ = nullptr;
+  KeptRound* round_ = nullptr;
 };
 
 void respond(QHttpServerResponder& responder, const HttpReply& reply) {
@@ -183,19 +259,31 @@ void respond(QHttpServerResponder& responder, const HttpReply& reply) {
 QTcpServer* HttpFront::makeListener(QObject* parent) { return new BoundedServer(parent); }
 
 void HttpFront::serveOn(QTcpServer* listener) {
-  if (auto* bounded = dynamic_cast<BoundedServer*>(listener)) bounded->answerKeptReadsOf(&service_);
+  if (auto* bounded = dynamic_cast<BoundedServer*>(listener))
+    bounded->answerKeptReadsOf(&service_, keptRound_.get());
   bind(listener);
 }
 
 HttpFront::HttpFront(ClubService& service, QObject* parent)
-    : QAbstractHttpServer(parent), service_(service) {
+    : QAbstractHttpServer(parent), service_(service), keptRound_(std::make_unique<KeptRound>()) {
   // Writes that arrived in one round of the event loop share one commit, made before the
-  // loop waits again; only then do their answers leave.
+  // loop waits again; only then do their answers leave. Then the kept reads held in the
+  // round are answered, the database asked once for all of them.
   connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
           [this] {
             if (service_.pending()) service_.commitPending();
+            if (keptRound_->sockets.empty()) return;
+            std::vector<QPointer<BoundedSocket>> sockets;
+            sockets.swap(keptRound_->sockets);
+            service_.beginKeptBatch();
+            for (auto& socket : sockets)
+              if (socket) socket->answerHeld(service_);
+            service_.endKeptBatch();
+            if (service_.pending()) service_.commitPending();
           });
 }
+
+HttpFront::~HttpFront() = default;
 
 bool HttpFront::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
   HttpRequest r;

@@ -6,13 +6,18 @@
 
 #include "club_service.h"
 
+#include <memory>
+
 class QTcpServer;
 
 namespace vantorn::club {
 
+struct KeptRound;
+
 class HttpFront final : public QAbstractHttpServer {
  public:
   explicit HttpFront(ClubService& service, QObject* parent = nullptr);
+  ~HttpFront() override;
 
   // A listening server whose connections are bounded (http_front.cpp); hand it to serveOn().
   static QTcpServer* makeListener(QObject* parent);
@@ -26,6 +31,7 @@ class HttpFront final : public QAbstractHttpServer {
 
  private:
   ClubService& service_;
+  std::unique_ptr<KeptRound> keptRound_;  // kept reads waiting for the end of the round
 };
 
 }  // namespace vantorn::club

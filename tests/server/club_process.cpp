@@ -207,8 +207,8 @@ PostgresCluster::PostgresCluster() {
     return;
   }
   // initdb refuses to run as root: the cluster then belongs to the postgres user.
-  uid_t uid = 0;
-  gid_t gid = 0;
+  uid_t& uid = uid_;
+  gid_t& gid = gid_;
   if (::geteuid() == 0) {
     const passwd* pw = ::getpwnam("postgres");
     if (!pw) {
@@ -231,25 +231,39 @@ PostgresCluster::PostgresCluster() {
   }
   for (int attempt = 0; attempt < 10 && pid_ < 0; ++attempt) {
     port_ = freePort();
-    // Unix socket only (no TCP listener); fsync off: the tests kill the club, never the cluster.
-    pid_ = spawn({std::string(kPostgresBin) + "/postgres", "-D", data, "-k", dir_.path().string(),
-                  "-c", "listen_addresses=", "-p", std::to_string(port_), "-c", "fsync=off", "-c",
-                  "max_connections=60"},
-                 -1, uid, gid);
-    for (int i = 0; i < 200; ++i) {
-      if (runToEnd({std::string(kPostgresBin) + "/pg_isready", "-q", "-h", dir_.path().string(),
-                    "-p", std::to_string(port_)}))
-        return;
-      int status = 0;
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    stopProcess(pid_, SIGKILL);
+    if (start()) return;
   }
   failure_ = "the PostgreSQL server did not start";
+}
+
+bool PostgresCluster::start() {
+  // Unix socket only (no TCP listener); fsync off: the tests kill the club, never the cluster.
+  pid_ = spawn({std::string(kPostgresBin) + "/postgres", "-D", (dir_.path() / "data").string(),
+                "-k", dir_.path().string(), "-c", "listen_addresses=", "-p", std::to_string(port_),
+                "-c", "fsync=off", "-c", "max_connections=60"},
+               -1, uid_, gid_);
+  for (int i = 0; i < 200; ++i) {
+    if (runToEnd({std::string(kPostgresBin) + "/pg_isready", "-q", "-h", dir_.path().string(), "-p",
+                  std::to_string(port_)}))
+      return true;
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  stopProcess(pid_, SIGKILL);
+  return false;
+}
+
+bool PostgresCluster::restart() {
+  stopProcess(pid_, SIGINT);  // a fast shutdown: every client connection is closed
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    if (start()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the port may linger
+  }
+  return false;
 }
 
 PostgresCluster::~PostgresCluster() {

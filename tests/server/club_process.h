@@ -66,10 +66,16 @@ class PostgresCluster {
   ~PostgresCluster();
   // A fresh, empty database of the cluster: its postgresql:// connection string.
   std::string newDatabase();
+  // Stops the server (its clients lose their connections) and starts it again on the same
+  // folder and port; false when it does not come back.
+  bool restart();
 
  private:
   PostgresCluster();
+  bool start();
   TempDir dir_;
+  uid_t uid_ = 0;
+  gid_t gid_ = 0;
   pid_t pid_ = -1;
   int port_ = 0;
   int databases_ = 0;

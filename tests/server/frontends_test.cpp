@@ -117,3 +117,33 @@ TEST_F(TwoFrontEnds, ConcurrentTransfersThroughBothAllCount) {
   EXPECT_EQ(client.ReadQexs(account2(), "Bob").value, 3 * kThreads * kEach);
   EXPECT_EQ(client.ReadQexs(account(), "Ann").value, 10000 - 3 * kThreads * kEach);
 }
+
+TEST_F(TwoFrontEnds, BothServeAgainOnceTheDatabaseIsBack) {
+  registerUser("Ann");
+  ASSERT_TRUE(client.AddQexs(account(), "Ann", 40));
+  ASSERT_EQ(client.SubmitTopList(games(), entry("Ann", 90)).value, 1);
+  // Kept by both front ends before the database goes away.
+  EXPECT_EQ(client.ReadTopList(games(), 5).value[0].Nick, "Ann");
+  EXPECT_EQ(client.ReadTopList(games2(), 5).value[0].Nick, "Ann");
+
+  // Every connection of both front ends is closed by the database's restart.
+  ASSERT_TRUE(PostgresCluster::shared()->restart());
+
+  // Reads, writes and kept reads through both succeed at once, with what was stored before.
+  auto ann = client.ReadUser(account2(), "Ann", "secret1");
+  ASSERT_TRUE(ann.ok);
+  EXPECT_EQ(ann.value.City, "Omsk");
+  EXPECT_EQ(client.ReadQexs(account(), "Ann").value, 40);
+  ASSERT_TRUE(client.AddQexs(account2(), "Ann", 2));
+  EXPECT_EQ(client.ReadQexs(account(), "Ann").value, 42);
+  ASSERT_EQ(client.SubmitTopList(games2(), entry("Bob", 95)).value, 1);
+  for (const std::string& address : {games(), games2()}) {
+    auto list = client.ReadTopList(address, 5);
+    ASSERT_TRUE(list.ok);
+    EXPECT_EQ(list.value[0].Nick, "Bob");
+    EXPECT_EQ(list.value[1].Nick, "Ann");
+  }
+  ASSERT_EQ(client.SetSeat(tournament(), 4, 1, online::SeatChange::Take, player("Ann")),
+            online::SeatOutcome::Done);
+  EXPECT_EQ(client.ReadTables(tournament2()).value[3].Seat1.Nick, "Ann");
+}
