@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Two vantorn-club binaries on SQLite, measured in turns under the same load: for each
-# round, each binary gets a fresh database (seeded as in run.sh) and one wrk run of each
-# request. On a machine that others are using, absolute figures wander; the ratio of
-# two binaries measured side by side wanders less, and the club's own processor time per
-# request (from /proc, clock ticks) hardly at all. Prints every run and, per request, the
+# Two vantorn-club binaries measured in turns under the same load: for each round, each
+# binary gets a fresh database (seeded as in run.sh) and one wrk run of each request. On a
+# machine that others are using, absolute figures wander; the ratio of two binaries measured
+# side by side wanders less, and the club's own processor time per request (from /proc, clock
+# ticks, summed over its front ends) hardly at all. Prints every run and, per request, the
 # medians of each binary and the ratios NEW/OLD.
-# Usage: bench/club/compare.sh OLD_BINARY NEW_BINARY [ROUNDS]   (DURATION, CONNECTIONS as in run.sh)
+# Usage: bench/club/compare.sh OLD_BINARY NEW_BINARY [ROUNDS]
+#   DURATION (5s), CONNECTIONS (50) as in run.sh;
+#   STORE=sqlite (default) or STORE=postgresql (a private cluster, fsync on, started once);
+#   FRONTS=2 with STORE=postgresql: two front ends behind haproxy.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 old=$(realpath "${1:?usage: compare.sh OLD_BINARY NEW_BINARY [ROUNDS]}")
@@ -13,52 +16,126 @@ new=$(realpath "${2:?usage: compare.sh OLD_BINARY NEW_BINARY [ROUNDS]}")
 rounds=${3:-3}
 duration=${DURATION:-5s}
 connections=${CONNECTIONS:-50}
+store=${STORE:-sqlite}
+fronts=${FRONTS:-1}
+pgbin=/usr/lib/postgresql/15/bin
 work=$(mktemp -d)
-pid=""
+chmod 755 "$work"
+clubs=()      # the running front ends of this run
+others=()     # haproxy of this run
+pgpid=""
+stop_run() {
+  for p in "${clubs[@]}" "${others[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${clubs[@]}" "${others[@]}"; do wait "$p" 2>/dev/null || true; done
+  clubs=(); others=()
+}
 cleanup() {
-  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
+  stop_run
+  if [ -n "$pgpid" ]; then kill "$pgpid" 2>/dev/null || true; wait "$pgpid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
 
+freeport() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
 post() { curl -s -A TolvMirkPanuz --data-binary "$2" "$1" > /dev/null; }
 entry="gid=5&nick=Bench&city=Omsk&country=1-001&score=42&R7=M&R8=5.7f&R9=#&R10=#*"
 
-# run BINARY LABEL: a fresh club, seeded, and one wrk run of each request.
-run() {
-  local port url try
+if [ "$store" = postgresql ]; then
+  pgdata="$work/pg"
+  mkdir -p "$pgdata"
+  as=()
+  if [ "$(id -u)" = 0 ]; then chown postgres "$pgdata"; as=(runuser -u postgres --); fi
+  "${as[@]}" "$pgbin/initdb" -D "$pgdata/data" -U vantorn --auth=trust --encoding=SQL_ASCII \
+    --locale=C > /dev/null
+  pgport=$(freeport)
+  "${as[@]}" "$pgbin/postgres" -D "$pgdata/data" -k "$pgdata" -c listen_addresses= -p "$pgport" \
+    > "$work/pg.log" 2>&1 &
+  pgpid=$!
+  for _ in $(seq 200); do "$pgbin/pg_isready" -q -h "$pgdata" -p "$pgport" && break; sleep 0.05; done
+fi
+databases=0
+
+# start_club BINARY DB [options...]: one front end of this run; its port in $port.
+start_club() {
+  local binary=$1 db=$2 p try; shift 2
   # The relay's ten ports start at a random base; another program may hold one of them.
   for try in 1 2 3 4 5; do
-    rm -rf "$work/db" && mkdir -p "$work/db/avatars"
-    "$1" --db "$work/db/club.db" --http 127.0.0.1:0 --relay-base $((30000 + RANDOM % 20000)) \
-      --ftp-dir "$work/db/avatars" --static "$work/db" > "$work/out" 2> "$work/err" &
-    pid=$!
+    "$binary" --db "$db" --http 127.0.0.1:0 --relay-base $((30000 + RANDOM % 20000)) \
+      --ftp-dir "$work/db/avatars" --static "$work/db" "$@" > "$work/out" 2> "$work/err" &
+    p=$!
     for _ in $(seq 200); do
       grep -q ready "$work/out" 2> /dev/null && break
-      kill -0 "$pid" 2> /dev/null || break
+      kill -0 "$p" 2> /dev/null || break
       sleep 0.05
     done
-    grep -q ready "$work/out" && break
-    wait "$pid" 2> /dev/null || true
-    pid=""
+    if grep -q ready "$work/out"; then clubs+=("$p"); break; fi
+    wait "$p" 2> /dev/null || true
   done
   port=$(sed -n 's/.*http=\([0-9]*\).*/\1/p' "$work/out")
   [ -n "$port" ] || { cat "$work/err"; exit 1; }
-  url="http://127.0.0.1:$port"
+}
+
+# Processor clock ticks used so far by the front ends of this run.
+ticks() { local t=0 p; for p in "${clubs[@]}"; do t=$((t + $(awk '{print $14 + $15}' "/proc/$p/stat"))); done; echo "$t"; }
+
+# run BINARY LABEL: fresh front ends on a fresh database, seeded, and one wrk run of each request.
+run() {
+  local db url urls=() u
+  rm -rf "$work/db" && mkdir -p "$work/db/avatars"
+  if [ "$store" = postgresql ]; then
+    databases=$((databases + 1))
+    "$pgbin/createdb" -h "$pgdata" -p "$pgport" -U vantorn -T template0 -E SQL_ASCII "club$databases"
+    db="postgresql:///club$databases?host=$pgdata&port=$pgport&user=vantorn"
+  else
+    db="$work/db/club.db"
+  fi
+  start_club "$1" "$db"
+  urls+=("http://127.0.0.1:$port")
+  url=${urls[0]}
+  if [ "$fronts" = 2 ]; then
+    local one=$port two hport
+    start_club "$1" "$db" --http-only
+    two=$port
+    urls+=("http://127.0.0.1:$two")
+    hport=$(freeport)
+    cat > "$work/haproxy.cfg" <<CONF
+global
+  maxconn 4096
+  nbthread 1
+defaults
+  mode http
+  timeout connect 5s
+  timeout client 30s
+  timeout server 30s
+  option http-keep-alive
+frontend club
+  bind 127.0.0.1:$hport
+  default_backend fronts
+backend fronts
+  balance roundrobin
+  http-reuse always
+  server a 127.0.0.1:$one
+  server b 127.0.0.1:$two
+CONF
+    haproxy -f "$work/haproxy.cfg" -db > "$work/haproxy.log" 2>&1 &
+    others+=($!)
+    url="http://127.0.0.1:$hport"
+    for _ in $(seq 100); do curl -sf -A TolvMirkPanuz -d gid=5 "$url/games" > /dev/null && break; sleep 0.05; done
+  fi
   for i in $(seq 12); do
-    post "$url/games" "gid=5&nick=Player$i&city=Omsk&country=1-001&score=$((i * 7))&R7=M&R8=5.7f&R9=#&R10=#*"
+    post "${urls[0]}/games" "gid=5&nick=Player$i&city=Omsk&country=1-001&score=$((i * 7))&R7=M&R8=5.7f&R9=#&R10=#*"
   done
-  post "$url/account" "nick=Reader&pw=secret1&city=Omsk&country1=Russia&country2=1-001&sex=M&email=a@b.ru&dater=1.1.2026&R01=x&R02=x&R03=x&R04=0&R05=0&R06=0"
-  post "$url/account" "nick=Reader&pw=secret1&label0=0"
+  post "${urls[0]}/account" "nick=Reader&pw=secret1&city=Omsk&country1=Russia&country2=1-001&sex=M&email=a@b.ru&dater=1.1.2026&R01=x&R02=x&R03=x&R04=0&R05=0&R06=0"
+  for u in "${urls[@]}"; do post "$u/account" "nick=Reader&pw=secret1&label0=0"; done
   local name path body line
   for request in "ReadTopList /games gid=5" "ReadUser /account nick=Reader&pw=secret1&label0=0" \
                  "SubmitTopList /games $entry"; do
     read -r name path body <<< "$request"
     local t0 t1
-    t0=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    t0=$(ticks)
     line=$(METHOD=POST BODY="$body" wrk -t2 -c"$connections" -d"$duration" --latency \
            -s "$here/post.lua" "$url$path" | grep '^RESULT')
-    t1=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    t1=$(ticks)
     read -r _ rps p50 p99 failed <<< "$line"
     # processor microseconds per request: ticks * 1e6 / ticks per second / requests
     cpu=$(awk -v t=$((t1 - t0)) -v hz="$(getconf CLK_TCK)" -v r="$rps" -v d="${duration%s}" \
@@ -66,9 +143,10 @@ run() {
     printf '%-4s %-14s %10s %8s %8s %7s %8s\n' "$2" "$name" "$rps" "$p50" "$p99" "$failed" "$cpu"
     echo "$2 $name $rps $p99 $cpu" >> "$work/all"
   done
-  kill "$pid"; wait "$pid" 2> /dev/null || true; pid=""
+  stop_run
 }
 
+echo "store $store, front ends $fronts, $rounds rounds of $duration"
 printf '%-4s %-14s %10s %8s %8s %7s %8s\n' "" "request" "req/s" "p50 ms" "p99 ms" "failed" "cpu us"
 for r in $(seq "$rounds"); do
   # Alternate which binary goes first, so that neither always meets the same moment.
