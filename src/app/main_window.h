@@ -114,6 +114,8 @@ class TForm1 : public QWidget {
   }
   // The account lamp of the general-score window: the account's stage 1..3 (0: none).
   std::function<int()> accountLamp;
+  // The sound effects of the window.
+  platform::EffectPlayer& effects() { return *effects_; }
   // The club account of this run (the online windows share it).
   AccountSession& account() { return *account_; }
   // Start of a rated game: the account window, then the charge; true when the game started
@@ -133,7 +135,8 @@ class TForm1 : public QWidget {
   // A game on the club's rating is being played (neither a network nor a tournament game).
   bool ratedGame() const;
 
-  // The world lists, the world statistics and the chat (the icons of the menu open them).
+  // The world lists, the world statistics and the chat (the icons of the menu open them; the
+  // statistics icon plays the opening sound itself).
   void showWorldTopTen();
   void showStatistics();
   void showChat();

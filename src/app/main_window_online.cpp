@@ -84,7 +84,7 @@ void TForm1::enterWorldTopTen(long long seriesScore) {
 }
 
 void TForm1::showStatistics() {
-  effects_->PlayEffect(QStringLiteral("WOpenFo"), false, settings_.sound);
+  // The statistics icon's click has played the opening sound.
   TFStat(onlineContext(), this).exec();
 }
 

@@ -72,7 +72,9 @@ const WavClip* EffectPlayer::clip(const QString& name, const QString& pack) {
 }
 
 int EffectPlayer::PlayEffect(const QString& name, bool wait, bool enabled) {
-  if (!enabled || QMediaDevices::defaultAudioOutput().isNull()) return 0;
+  if (!enabled) return 0;
+  if (onPlay) onPlay(name);
+  if (QMediaDevices::defaultAudioOutput().isNull()) return 0;
   const WavClip* c = clip(name);
   return c ? play(*c, wait) : 0;
 }

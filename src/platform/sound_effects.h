@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 class QAudioSink;
@@ -35,6 +36,9 @@ class EffectPlayer : public QObject {
   // milliseconds the caller should wait when `wait` is set (the clip's length; 0 when
   // nothing plays).
   int PlayEffect(const QString& name, bool wait, bool enabled);
+  // Told the name of every effect that plays (sound switched on), with or without an output:
+  // for tests and logs.
+  std::function<void(const QString& name)> onPlay;
   bool hasOutput() const;
   // True while a sound is being sent to the output.
   bool playing() const;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QTimer>
 
 #include <netinet/in.h>
 #include <poll.h>
@@ -136,6 +137,24 @@ class IconClub : public ClubFixture {
     test_support::offscreenApp();
     ClubFixture::SetUp();
   }
+  // The program's window on its menu, with the delivered player files, against a club.
+  static std::unique_ptr<TForm1> menuWindow(const fs::path& data, const std::string& club) {
+    for (const char* name : {"Vantorn.clb", "Vantorn.net"})
+      if (!files::writeFileAtomic(data / name, files::PlayerFile::delivered().bytes())) return {};
+    LaunchOptions o;
+    o.dataDir = data;
+    o.fast = true;
+    o.noIntro = true;
+    o.club = QString::fromStdString(club);
+    auto w = std::make_unique<TForm1>(o);
+    QString message;
+    if (!w->startUp(message)) return {};
+    w->show();
+    w->showIntro();
+    QApplication::processEvents();
+    if (!w->onMenu()) return {};
+    return w;
+  }
   std::string get(const std::string& path) {
     return club::testing::rawHttp(
         club->httpPort(),
@@ -226,20 +245,9 @@ TEST_F(IconClub, StartUpFetchesTheDirectoryOnceForTheLinksAndTheSwitches) {
   CountingProxy proxy(club->httpPort(), "GET /directory.txt ");
 
   test_support::TempDir data{"vantorn-directory-once"};
-  for (const char* name : {"Vantorn.clb", "Vantorn.net"})
-    ASSERT_TRUE(files::writeFileAtomic(data.path() / name, files::PlayerFile::delivered().bytes()));
-  LaunchOptions o;
-  o.dataDir = data.path();
-  o.fast = true;
-  o.noIntro = true;
-  o.club = QString::fromStdString(proxy.base());
-  TForm1 w(o);
-  QString message;
-  ASSERT_TRUE(w.startUp(message)) << message.toStdString();
-  w.show();
-  w.showIntro();
-  QApplication::processEvents();
-  ASSERT_TRUE(w.onMenu());
+  const auto window = menuWindow(data.path(), proxy.base());
+  ASSERT_TRUE(window);
+  TForm1& w = *window;
 
   // The download icon proposes the club's file once the document is there.
   TIconColumn* column = w.iconColumn();
@@ -273,6 +281,22 @@ TEST_F(IconClub, StartUpFetchesTheDirectoryOnceForTheLinksAndTheSwitches) {
   // Both came with the one answer; a second fetch would have been sent before its own
   // answer had reached the window.
   EXPECT_EQ(proxy.count(), 1);
+}
+
+TEST_F(IconClub, StatisticsIconPlaysTheOpeningSoundOnce) {
+  test_support::TempDir data{"vantorn-statistics-sound"};
+  const auto w = menuWindow(data.path(), club->base());
+  ASSERT_TRUE(w);
+  QStringList played;
+  w->effects().onPlay = [&](const QString& name) { played << name; };
+  // The statistics window is modal: closed as soon as it shows.
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  closer.start(20);
+  w->iconColumn()->click(ColumnIcon::ImageAdvR3);
+  EXPECT_EQ(played, QStringList{QStringLiteral("WOpenFo")});
 }
 
 }  // namespace
