@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "net/tour_session.h"
+
 namespace vantorn::club {
 
 // ---- HTTP ------------------------------------------------------------------------------
@@ -39,6 +41,12 @@ inline constexpr std::size_t kMaxRequestsPerCommit = 256;
 inline constexpr int kMaxConnectionsPerTable = 6;
 // A seat with more than this waiting to be sent is not reading its connection.
 inline constexpr std::int64_t kMaxUnsentBytes = 64 * 1024;
+// A game that waits this long for the seat it waits for (a move, "To Begin", the next
+// deal) is over: the silent seat loses as when its own clock runs out ("T" to the other
+// seat) and is sent away. The seat's clock runs kTourMoveSeconds; the margin covers the
+// table's own pace (the program shows a move before its clock restarts) and the network.
+inline constexpr int kRelayIdleMarginSeconds = 20;
+inline constexpr int kRelayIdleSeconds = net::kTourMoveSeconds + kRelayIdleMarginSeconds;
 // Largest game result a seat may report (the multiplier is at most 4).
 inline constexpr int kMaxResult = 99999;
 

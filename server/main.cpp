@@ -25,7 +25,7 @@ namespace {
 const char* const kUsage =
     "usage: vantorn-club --db FILE|URL --http HOST:PORT --relay-base PORT --ftp-dir DIR\n"
     "                    [--static DIR] [--pause-top-lists] [--pause-chat] [--radio]\n"
-    "                    [--http-only | --relay-only] [--relay-host HOST]\n"
+    "                    [--http-only | --relay-only] [--relay-host HOST] [--relay-idle S]\n"
     "  --db FILE          the club's SQLite database (created on first start)\n"
     "  --db postgresql://...  a PostgreSQL database shared by several front ends\n"
     "  --http HOST:PORT   address of the web service (port 0: any free port)\n"
@@ -33,6 +33,8 @@ const char* const kUsage =
     "  --relay-host HOST  numeric address of the relay: where it listens, and the address\n"
     "                     the table list names (default: the --http host; the table list\n"
     "                     then names the address the caller reached the web service by)\n"
+    "  --relay-idle S     seconds a tournament game waits for a silent seat before that seat\n"
+    "                     loses on time (default: the move clock and a margin)\n"
     "  --http-only        serve the web service only (the relay runs elsewhere)\n"
     "  --relay-only       run the relay only (--http is then not needed)\n"
     "  --ftp-dir DIR      the players' pictures <nick>.jpg, where FTP uploads land\n"
@@ -55,6 +57,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   vantorn::club::ClubConfig config;
   std::string dbPath, http, relayHost;
+  int relayIdleSeconds = vantorn::club::kRelayIdleSeconds;
   bool haveRelay = false, haveStatic = false, httpOnly = false, relayOnly = false, radio = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -91,7 +94,15 @@ int main(int argc, char** argv) {
       relayOnly = true;
     else if (arg == "--relay-host")
       relayHost = value();
-    else if (arg == "--radio")
+    else if (arg == "--relay-idle") {
+      const std::string v = value();
+      if (v.empty() || v.size() > 5 || v.find_first_not_of("0123456789") != std::string::npos ||
+          std::stoi(v) == 0) {
+        std::cerr << "vantorn-club: bad --relay-idle\n";
+        return 2;
+      }
+      relayIdleSeconds = std::stoi(v);
+    } else if (arg == "--radio")
       radio = true;
     else if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
@@ -172,7 +183,8 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<vantorn::club::Relay> relay;
   if (!httpOnly) {
-    relay = std::make_unique<vantorn::club::Relay>(service, relayAddress, config.relayBase);
+    relay = std::make_unique<vantorn::club::Relay>(service, relayAddress, config.relayBase,
+                                                   relayIdleSeconds * 1000);
     if (!relay->start()) {
       std::cerr << "vantorn-club: cannot listen on the relay ports " << config.relayBase + 1 << ".."
                 << config.relayBase + vantorn::club::kTables << "\n";

@@ -5,6 +5,7 @@
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 
+#include <algorithm>
 #include <iostream>
 #include <numeric>
 
@@ -22,8 +23,17 @@ std::array<int, 26> shuffledNumbers() {
 
 }  // namespace
 
-Relay::Relay(ClubService& service, QHostAddress address, int basePort, QObject* parent)
-    : QObject(parent), service_(service), address_(std::move(address)), basePort_(basePort) {}
+Relay::Relay(ClubService& service, QHostAddress address, int basePort, int idleMs, QObject* parent)
+    : QObject(parent),
+      service_(service),
+      address_(std::move(address)),
+      basePort_(basePort),
+      idleMs_(std::max(1, idleMs)) {
+  clock_.start();
+  // A few looks per time-out: a silent seat is noticed at most a quarter late.
+  sweeper_.setInterval(std::clamp(idleMs_ / 4, 10, 1000));
+  connect(&sweeper_, &QTimer::timeout, this, &Relay::sweep);
+}
 
 Relay::~Relay() = default;
 
@@ -35,6 +45,7 @@ bool Relay::start() {
     if (!table.server->listen(address_, static_cast<quint16>(basePort_ + t + 1))) return false;
     connect(table.server, &QTcpServer::newConnection, this, [this, &table] { accept(table); });
   }
+  sweeper_.start();
   return true;
 }
 
@@ -47,6 +58,7 @@ void Relay::accept(Table& table) {
     }
     auto peer = std::make_unique<Peer>();
     peer->socket = socket;
+    peer->lastActive = clock_.elapsed();
     Peer* p = peer.get();
     table.peers.push_back(std::move(peer));
     connect(socket, &QTcpSocket::readyRead, this, [this, &table, p] { read(table, p); });
@@ -112,6 +124,7 @@ void Relay::handleFrame(Table& table, Peer* peer, const std::string& frame) {
       return;
     }
     peer->seat = seat;
+    peer->lastActive = clock_.elapsed();
     table.seats[seat - 1] = peer;
     sendServerFrame(peer, seat == 1 ? "connect1ok" : "connect2ok");
     if (table.seats[0] && table.seats[1] && !table.dealt && !table.over) {
@@ -125,9 +138,10 @@ void Relay::handleFrame(Table& table, Peer* peer, const std::string& frame) {
   if (net::isNextDealMessage(f)) {
     if (table.over || !table.referee) return;
     const Referee::Ruling r = table.referee->nextRound(peer->seat, f);
-    if (r.verdict == Referee::Verdict::Relay)
+    if (r.verdict == Referee::Verdict::Relay) {
+      peer->lastActive = clock_.elapsed();
       deal(table, table.referee->nextLeader());
-    else
+    } else
       log(table, "seat " + std::to_string(peer->seat) + " bnext ignored: " + r.why);
     return;
   }
@@ -170,6 +184,7 @@ void Relay::refereeMove(Table& table, Peer* peer, const std::string& frame) {
     return;
   }
   if (r.verdict != Referee::Verdict::Relay) return;
+  peer->lastActive = table.progressAt = clock_.elapsed();
   send(other(table, peer), frame);
   if (!table.referee->finished()) return;
   // The referee scored the last deal: the game is over, with its own result.
@@ -187,6 +202,7 @@ void Relay::log(const Table& table, const std::string& line) const {
 
 void Relay::endGame(Table& table) {
   table.over = true;
+  table.progressAt = clock_.elapsed();
   service_.freeSeat(table.number, 1);
   service_.freeSeat(table.number, 2);
 }
@@ -220,6 +236,7 @@ void Relay::droppedSeat(Table& table, Peer* peer) {
   if (abandoned) {
     // The game (or the wait for it) is abandoned: the table's seats become free.
     table.over = true;
+    table.progressAt = clock_.elapsed();
     service_.freeSeat(table.number, seat);
     if (table.dealt) service_.freeSeat(table.number, 3 - seat);
   }
@@ -236,7 +253,42 @@ void Relay::deal(Table& table, int leaderSeat) {
   send(table.seats[0], frame);
   send(table.seats[1], frame);
   table.dealt = true;
+  table.progressAt = clock_.elapsed();
   if (!table.referee->dealt(frame)) log(table, "the referee could not take its own deal");
+}
+
+void Relay::sweep() {
+  const qint64 now = clock_.elapsed();
+  for (Table& table : tables_) {
+    try {
+      sweepTable(table, now);
+    } catch (const std::exception& e) {
+      log(table, e.what());
+    }
+  }
+}
+
+void Relay::sweepTable(Table& table, qint64 now) {
+  // A connection that never says which seat it holds only takes a place at the table; one
+  // that stays after its game is over keeps the seat from the next pair.
+  for (const auto& p : table.peers) {
+    const bool stray = p->seat == 0 && now - p->lastActive > idleMs_;
+    const bool lingering = p->seat != 0 && table.over && now - table.progressAt > idleMs_;
+    if (stray || lingering) p->socket->abort();  // dropped() follows, queued
+  }
+  Peer* one = table.seats[0];
+  Peer* two = table.seats[1];
+  if (table.over || !table.dealt || !one || !two || now - table.progressAt <= idleMs_) return;
+  // The game has waited too long. The seat it waits for is the silent one; when the game
+  // cannot say (a suit being ordered), the seat that was quiet longer.
+  int silent = table.referee ? table.referee->awaited() : 0;
+  if (silent == 0) silent = one->lastActive <= two->lastActive ? 1 : 2;
+  Peer* loser = silent == 1 ? one : two;
+  log(table, "seat " + std::to_string(silent) + " silent for " + std::to_string(idleMs_ / 1000) +
+                 " seconds: its time is up");
+  sendServerFrame(other(table, loser), "T");
+  endGame(table);
+  loser->socket->abort();
 }
 
 }  // namespace vantorn::club

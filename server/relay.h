@@ -4,11 +4,14 @@
 // seat only when the game core accepts it from that seat (relay_referee.h), a seat that
 // sends anything else is sent away, and "bnext" deals again when the core says a deal is
 // due. The game ends with "e" when the referee's own scoring ends it (the result recorded is
-// that scoring; seat 1's "o" is only compared), "T" (after "TOut") or "a" (a seat left or its
-// connection dropped). Runs on the server's one thread.
+// that scoring; seat 1's "o" is only compared), "T" (after "TOut", or when the seat the game
+// waits for stays silent for the idle time-out) or "a" (a seat left or its connection
+// dropped). Runs on the server's one thread.
 #pragma once
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QObject>
+#include <QtCore/QTimer>
 #include <QtNetwork/QHostAddress>
 
 #include <array>
@@ -26,7 +29,10 @@ namespace vantorn::club {
 
 class Relay : public QObject {
  public:
-  Relay(ClubService& service, QHostAddress address, int basePort, QObject* parent = nullptr);
+  // idleMs: how long a game waits for a silent seat, and a connection for its first frame
+  // or for its leaving after the game (kRelayIdleSeconds unless a test shortens it).
+  Relay(ClubService& service, QHostAddress address, int basePort, int idleMs,
+        QObject* parent = nullptr);
   ~Relay() override;
   // Listens on all ten ports; false when one of them cannot be opened.
   bool start();
@@ -35,7 +41,8 @@ class Relay : public QObject {
   struct Peer {
     QTcpSocket* socket = nullptr;
     net::TourReceiver receiver{net::TourReceiver::Direction::TowardsServer};
-    int seat = 0;  // 0 until its "connect" frame
+    int seat = 0;           // 0 until its "connect" frame
+    qint64 lastActive = 0;  // when it connected, sat, or last moved (ms of clock_)
   };
   struct Table {
     int number = 0;
@@ -47,6 +54,7 @@ class Relay : public QObject {
     std::unique_ptr<Referee> referee;  // from the first deal of a game
     bool recorded = false;             // the referee's result went to the database
     int result = 0;                    // seat 1's recorded result
+    qint64 progressAt = 0;             // the last deal, relayed move or end of the game
   };
 
   void accept(Table& table);
@@ -61,10 +69,16 @@ class Relay : public QObject {
   void sendServerFrame(Peer* peer, const char* content);
   Peer* other(Table& table, const Peer* peer);
   void endGame(Table& table);
+  // Once in a while: silent seats lose, idle connections are closed.
+  void sweep();
+  void sweepTable(Table& table, qint64 now);
 
   ClubService& service_;
   QHostAddress address_;
   int basePort_;
+  int idleMs_;
+  QElapsedTimer clock_;
+  QTimer sweeper_;
   std::array<Table, kTables> tables_;
 };
 

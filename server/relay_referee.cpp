@@ -25,6 +25,22 @@ int Referee::nextLeader() const {
   return seats_[0]->game.nextFirstMover() == 2 ? 1 : 2;
 }
 
+int Referee::awaited() const {
+  if (finished_) return 0;
+  int found = 0;
+  for (int seat = 1; seat <= 2; ++seat) {
+    const core::Game& g = game(seat);
+    const bool waits =
+        (g.stage() == Stage::InPlay && g.state() == core::GameState::PlayerTwoToMove) ||
+        g.check(2, Move::begin()) == Refusal::None ||
+        g.check(2, Move::nextRound()) == Refusal::None;
+    if (!waits) continue;
+    if (found != 0) return 0;
+    found = seat;
+  }
+  return found;
+}
+
 bool Referee::dealt(std::string_view frame) {
   bool ok = true;
   for (auto& seat : seats_) {

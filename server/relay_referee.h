@@ -41,6 +41,10 @@ class Referee {
   // "bnext" of a seat: Relay means that a new deal is due now.
   Ruling nextRound(int seat, std::string_view frame);
 
+  // The seat (1 or 2) the game waits for now (its move, its "To Begin" or its "Next Round"),
+  // or 0 when that is not one seat alone (the game is over, or a suit is being ordered).
+  int awaited() const;
+
   // The last deal brought a total to the end of the game.
   bool finished() const { return finished_; }
   // Seat 1's result of the finished game in score points (seat 2's is its negation).

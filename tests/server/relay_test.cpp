@@ -259,6 +259,52 @@ TEST_F(Relay, TimeOutAndLeavingAreAnnounced) {
   EXPECT_EQ(seat2->receive(20), makeTourFrame("a", '0'));
 }
 
+// The relay closes the connection within ten seconds (what was sent before is read and
+// dropped).
+bool sentAway(TcpClient& c) {
+  for (int i = 0; i < 1000; ++i) {
+    if (c.closedByPeer(10000)) return true;
+    if (c.receiveSome(0).empty()) return false;
+  }
+  return false;
+}
+
+// A game that waits for a silent seat ends after the relay's idle time-out (one second
+// here): the silent seat loses as on its own clock ("T" to the other seat) and is sent away,
+// nothing is recorded, and the winner's connection, left open after the game, is closed
+// after the time-out too, so that the next pair finds the table free. Seat 1 is silent at
+// the start of the deal ("To Begin" is its), seat 2 after seat 1's first move.
+TEST_F(Relay, ASilentSeatLosesOnTimeAndTheTableIsFreed) {
+  ClubProcess::Options options;
+  options.extra = {"--relay-idle", "1"};
+  start(options);
+  for (const int silent : {1, 2}) {
+    SCOPED_TRACE("seat " + std::to_string(silent) + " silent");
+    models[0] = std::make_unique<SeatModel>(1);
+    models[1] = std::make_unique<SeatModel>(2);
+    seatBoth(5);
+    ASSERT_FALSE(HasFatalFailure());
+    if (silent == 2) {
+      ASSERT_TRUE(playUntil([&] { return model(1).game.dealNumber() > 0; }));
+      auto first = model(1).step();
+      ASSERT_TRUE(first && !first->empty());
+      seat1->send(*first);
+    }
+    TcpClient& winner = conn(3 - silent);
+    const std::string frames =
+        winner.receive(silent == 1 ? net::kTourDealFrameSize + 20 : 20, 10000);
+    EXPECT_EQ(frames.substr(frames.size() < 20 ? 0 : frames.size() - 20), makeTourFrame("T", '0'));
+    EXPECT_TRUE(sentAway(conn(silent)));
+    const auto tables = client.ReadTables(tournament());
+    ASSERT_TRUE(tables.ok);
+    EXPECT_EQ(tables.value[4].Seat1.Nick, "X");
+    EXPECT_EQ(tables.value[4].Seat2.Nick, "X");
+    EXPECT_TRUE(sentAway(winner));
+    EXPECT_EQ(client.ReadTourRating(tournament(), "Ann").value.games, 0);
+    EXPECT_EQ(client.ReadTourRating(tournament(), "Bob").value.games, 0);
+  }
+}
+
 TEST_F(Relay, RefusesNonsenseAndDoubleClaims) {
   TcpClient a(club->relayBase() + 1), b(club->relayBase() + 1);
   a.send(makeTourFrame("connect1", '1'));
