@@ -1,5 +1,6 @@
 #include "core/autoplay.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vantorn::core {
@@ -8,29 +9,17 @@ namespace {
 
 bool humanIsRed(const Game& g) { return playerColour(g.config().program, 2) == Colour::Red; }
 
-// The colour mirror of a card's suit byte (mirror()), by table: the suit letters swap,
-// and so do the suit bytes of the red and the black joker, which no other card has.
+// The colour mirror (mirror()) of every card id, by table.
 struct MirrorTable {
-  std::array<char, 256> to{};
+  std::array<Card, Card::kIds> to{};
   constexpr MirrorTable() {
-    for (std::size_t i = 0; i < to.size(); ++i) to[i] = static_cast<char>(i);
-    auto swap = [&](char a, char b) {
-      to[static_cast<unsigned char>(a)] = b;
-      to[static_cast<unsigned char>(b)] = a;
-    };
-    swap(cp1251::kHearts, cp1251::kSpades);
-    swap(cp1251::kDiamonds, cp1251::kClubs);
-    swap(Card::redJoker().suit(), Card::blackJoker().suit());
+    for (std::size_t i = 0; i < to.size(); ++i) to[i] = mirror(Card::fromId(static_cast<std::uint8_t>(i)));
   }
 };
 constexpr MirrorTable kMirror{};
-static_assert(Card(Card::redJoker().rank(), kMirror.to[static_cast<unsigned char>('2')]) ==
-              mirror(Card::redJoker()));
 
 // The table as the black computer player sees it: mirrored when the human is red.
-Card view(bool red, Card c) {
-  return red ? Card(c.rank(), kMirror.to[static_cast<unsigned char>(c.suit())]) : c;
-}
+Card view(bool red, Card c) { return red ? kMirror.to[c.id()] : c; }
 Suit viewSuit(bool red, Suit s) { return red ? mirrorSuit(s) : s; }
 
 }  // namespace
@@ -39,12 +28,18 @@ Decision decideForHuman(const Game& g) {
   const bool red = humanIsRed(g);
   const Card up = g.table().faceUp.card;
   const Suit ordered = up.isJoker() ? g.table().orderedSuit : kNoSuit;
-  std::array<Card, 12> hand{};
   const Hand& h = g.hand(2);
-  for (int i = 1; i <= h.count(); ++i) hand[static_cast<std::size_t>(i - 1)] = view(red, h.card(i));
-  Decision d = decide(view(red, up), hand, viewSuit(red, ordered));
-  for (Card& c : d.plan) c = view(red, c);
-  d.suit = viewSuit(red, d.suit);
+  if (!red) return decide(up, h, ordered);
+  std::array<Card, 12> hand;
+  const auto n = std::min(static_cast<std::size_t>(h.count()), hand.size());
+  for (std::size_t i = 0; i < n; ++i) hand[i] = view(true, h.slots()[i].card);
+  Decision d = decide(view(true, up), hand.data(), static_cast<int>(n), mirrorSuit(ordered));
+  // The plan is filled from its start; the rest stays empty, which the mirror keeps.
+  for (Card& c : d.plan) {
+    if (c.isEmpty()) break;
+    c = view(true, c);
+  }
+  d.suit = mirrorSuit(d.suit);
   return d;
 }
 

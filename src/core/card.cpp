@@ -50,14 +50,9 @@ bool isSuitLetter(char c) { return suitInfo(c) != nullptr; }
 
 std::optional<Card> Card::fromBytes(std::string_view two) {
   if (two.size() != 2) return std::nullopt;
-  Card c(two[0], two[1]);
-  if (c.isEmpty()) return c;
-  if (c.isJoker()) {
-    if (two[1] == '1' || two[1] == '2' || two[1] == '3' || two[1] == '#') return c;
-    return std::nullopt;
-  }
-  if (rankInfo(two[0]) && suitInfo(two[1])) return c;
-  return std::nullopt;
+  const Card c(two[0], two[1]);
+  if (c.id() == kInvalidId) return std::nullopt;
+  return c;
 }
 
 std::optional<Card> Card::fromCode(std::string_view code) {

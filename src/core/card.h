@@ -1,9 +1,10 @@
-// Cards of the 26-card deck, as the game stores and sends them.
+// Cards of the 26-card deck.
 //
-// A card id is two 8-bit characters in Windows-1251: a rank letter ("9", "1" for ten,
+// On the wire and in files a card is two 8-bit characters in Windows-1251: a rank letter ("9", "1" for ten,
 // "В" jack, "Д" queen, "К" king, "Т" ace) followed by a suit letter ("ч" hearts,
 // "б" diamonds, "к" clubs, "п" spades). Jokers are "j1" (blue), "j2" (red), "j3" (black);
-// "##" marks an empty slot. The two bytes are what files and the wire carry, unchanged.
+// "##" marks an empty slot. The two bytes are what files and the wire carry, unchanged; the
+// game itself holds a card as a small number (Card::id()) with its properties in one table.
 #pragma once
 
 #include <array>
@@ -40,18 +41,43 @@ inline constexpr std::array<Suit, 4> kSuitsInOrder = {cp1251::kHearts, cp1251::k
 
 bool isSuitLetter(char c);
 
+// What the game asks of a card, one entry per card id (Card::id()).
+struct CardInfo {
+  char rankByte, suitByte;  // the two bytes of the card id
+  std::uint8_t rank;        // 0..5: nine, ten, jack, queen, king, ace; 6 joker; 7 other
+  std::uint8_t suit;        // 0..3: hearts, diamonds, clubs, spades; 4 for anything else
+  std::uint8_t rankOrder, points;
+  bool picture;  // jack, queen or king
+  bool joker;
+  std::uint8_t owner;  // Colour of ownerColour(): 0 black, 1 red, 2 nobody
+};
+
 class Card {
  public:
-  constexpr Card() : bytes_{cp1251::kEmpty, cp1251::kEmpty} {}
-  constexpr Card(char rank, char suit) : bytes_{rank, suit} {}
+  // Card ids: 0 the empty slot "##", 1..24 the ordinary cards (suit * 6 + rank + 1 with the
+  // indexes of CardInfo), 25..27 the jokers "j1", "j2", "j3", 28 the placeholder "j#", 29 any
+  // pair of bytes that names no card.
+  static constexpr std::uint8_t kEmptyId = 0;
+  static constexpr std::uint8_t kFirstJokerId = 25;
+  static constexpr std::uint8_t kAnyJokerId = 28;
+  static constexpr std::uint8_t kInvalidId = 29;
+  static constexpr int kIds = 30;
+
+  constexpr Card() = default;
+  constexpr Card(char rank, char suit) : id_(idOf(rank, suit)) {}
 
   static constexpr Card empty() { return Card(); }
-  static constexpr Card blueJoker() { return Card('j', '1'); }
-  static constexpr Card redJoker() { return Card('j', '2'); }
-  static constexpr Card blackJoker() { return Card('j', '3'); }
+  static constexpr Card blueJoker() { return fromId(kFirstJokerId); }
+  static constexpr Card redJoker() { return fromId(kFirstJokerId + 1); }
+  static constexpr Card blackJoker() { return fromId(kFirstJokerId + 2); }
   // The "j#" placeholder that the computer player is handed when it orders a suit
   // for a joker turned up as the first card.
-  static constexpr Card anyJoker() { return Card('j', '#'); }
+  static constexpr Card anyJoker() { return fromId(kAnyJokerId); }
+  static constexpr Card fromId(std::uint8_t id) {
+    Card c;
+    c.id_ = id;
+    return c;
+  }
 
   // Parses the two bytes of a card id; nullopt unless they name one of the 27 cards
   // of this game or "##" ("j#" is accepted too, as the placeholder above).
@@ -59,19 +85,17 @@ class Card {
   // Parses a card code ("Pi5A", "PoBlue"); nullopt for anything else.
   static std::optional<Card> fromCode(std::string_view code);
 
-  constexpr char rank() const { return bytes_[0]; }
-  constexpr char suit() const { return bytes_[1]; }
-  std::string bytes() const { return std::string(bytes_.data(), 2); }
+  constexpr std::uint8_t id() const { return id_; }
+  constexpr const CardInfo& info() const;
+  constexpr char rank() const { return info().rankByte; }
+  constexpr char suit() const { return info().suitByte; }
+  std::string bytes() const { return std::string{rank(), suit()}; }
 
-  constexpr bool isEmpty() const {
-    return bytes_[0] == cp1251::kEmpty && bytes_[1] == cp1251::kEmpty;
-  }
-  constexpr bool isJoker() const { return bytes_[0] == cp1251::kJoker; }
-  constexpr bool isPicture() const {
-    return bytes_[0] == cp1251::kJack || bytes_[0] == cp1251::kQueen || bytes_[0] == cp1251::kKing;
-  }
-  constexpr bool sameRank(Card o) const { return bytes_[0] == o.bytes_[0]; }
-  constexpr bool sameSuit(Card o) const { return bytes_[1] == o.bytes_[1]; }
+  constexpr bool isEmpty() const { return id_ == kEmptyId; }
+  constexpr bool isJoker() const { return id_ >= kFirstJokerId && id_ <= kAnyJokerId; }
+  constexpr bool isPicture() const { return info().picture; }
+  constexpr bool sameRank(Card o) const { return rank() == o.rank(); }
+  constexpr bool sameSuit(Card o) const { return suit() == o.suit(); }
   // Same rank or same suit: the matching rule of play.
   constexpr bool matches(Card o) const { return sameRank(o) || sameSuit(o); }
 
@@ -81,36 +105,66 @@ class Card {
 
   // Rank order and points stored with the card wherever it lies: nine 1/9, jack 2/2,
   // queen 3/3, king 4/4, ten 5/10, ace 6/11, joker 0/0, empty slot 99/99.
-  constexpr std::uint8_t rankOrder() const {
-    switch (bytes_[0]) {
-      case cp1251::kNine: return 1;
-      case cp1251::kJack: return 2;
-      case cp1251::kQueen: return 3;
-      case cp1251::kKing: return 4;
-      case cp1251::kTen: return 5;
-      case cp1251::kAce: return 6;
-      case cp1251::kJoker: return 0;
-      default: return 99;
-    }
-  }
-  constexpr std::uint8_t points() const {
-    switch (bytes_[0]) {
-      case cp1251::kNine: return 9;
-      case cp1251::kJack: return 2;
-      case cp1251::kQueen: return 3;
-      case cp1251::kKing: return 4;
-      case cp1251::kTen: return 10;
-      case cp1251::kAce: return 11;
-      case cp1251::kJoker: return 0;
-      default: return 99;
-    }
-  }
+  constexpr std::uint8_t rankOrder() const { return info().rankOrder; }
+  constexpr std::uint8_t points() const { return info().points; }
 
-  friend constexpr bool operator==(Card a, Card b) { return a.bytes_ == b.bytes_; }
+  friend constexpr bool operator==(Card a, Card b) { return a.id_ == b.id_; }
 
  private:
-  std::array<char, 2> bytes_;
+  static constexpr std::uint8_t idOf(char rank, char suit);
+  std::uint8_t id_ = kEmptyId;
 };
+
+namespace detail {
+
+inline constexpr std::array<char, 6> kRankBytes = {cp1251::kNine, cp1251::kTen,  cp1251::kJack,
+                                                   cp1251::kQueen, cp1251::kKing, cp1251::kAce};
+inline constexpr std::array<char, 4> kSuitBytes = {cp1251::kHearts, cp1251::kDiamonds,
+                                                   cp1251::kClubs, cp1251::kSpades};
+
+constexpr std::array<CardInfo, Card::kIds> makeCardInfo() {
+  std::array<CardInfo, Card::kIds> t{};
+  constexpr std::array<std::uint8_t, 6> order = {1, 5, 2, 3, 4, 6};
+  constexpr std::array<std::uint8_t, 6> points = {9, 10, 2, 3, 4, 11};
+  t[Card::kEmptyId] = {cp1251::kEmpty, cp1251::kEmpty, 7, 4, 99, 99, false, false, 2};
+  for (std::uint8_t s = 0; s < 4; ++s) {
+    for (std::uint8_t r = 0; r < 6; ++r) {
+      const bool picture = r >= 2 && r <= 4;
+      const std::uint8_t owner = !picture ? 2 : s >= 2 ? 0 : 1;
+      t[static_cast<std::size_t>(s * 6 + r + 1)] = {
+          kRankBytes[r], kSuitBytes[s], r, s, order[r], points[r], picture, false, owner};
+    }
+  }
+  t[Card::kFirstJokerId] = {cp1251::kJoker, '1', 6, 4, 0, 0, false, true, 2};
+  t[Card::kFirstJokerId + 1] = {cp1251::kJoker, '2', 6, 4, 0, 0, false, true, 1};
+  t[Card::kFirstJokerId + 2] = {cp1251::kJoker, '3', 6, 4, 0, 0, false, true, 0};
+  t[Card::kAnyJokerId] = {cp1251::kJoker, cp1251::kEmpty, 6, 4, 0, 0, false, true, 2};
+  t[Card::kInvalidId] = {'?', '?', 7, 4, 99, 99, false, false, 2};
+  return t;
+}
+inline constexpr std::array<CardInfo, Card::kIds> kCardInfo = makeCardInfo();
+
+}  // namespace detail
+
+constexpr const CardInfo& Card::info() const { return detail::kCardInfo[id_]; }
+
+constexpr std::uint8_t Card::idOf(char rank, char suit) {
+  if (rank == cp1251::kEmpty && suit == cp1251::kEmpty) return kEmptyId;
+  if (rank == cp1251::kJoker) {
+    switch (suit) {
+      case '1': return kFirstJokerId;
+      case '2': return kFirstJokerId + 1;
+      case '3': return kFirstJokerId + 2;
+      case cp1251::kEmpty: return kAnyJokerId;
+      default: return kInvalidId;
+    }
+  }
+  for (std::size_t s = 0; s < 4; ++s)
+    for (std::size_t r = 0; r < 6; ++r)
+      if (detail::kRankBytes[r] == rank && detail::kSuitBytes[s] == suit)
+        return static_cast<std::uint8_t>(s * 6 + r + 1);
+  return kInvalidId;
+}
 
 // A card with the two small numbers that travel with it.
 struct CardSlot {
@@ -133,14 +187,7 @@ enum class Colour : std::uint8_t { Black, Red, Nobody };
 
 // Black owns the jacks, queens and kings of clubs and spades and "j3"; red those of
 // hearts and diamonds and "j2"; everything else belongs to nobody.
-constexpr Colour ownerColour(Card c) {
-  if (c == Card::blackJoker()) return Colour::Black;
-  if (c == Card::redJoker()) return Colour::Red;
-  if (!c.isPicture()) return Colour::Nobody;
-  if (c.suit() == cp1251::kClubs || c.suit() == cp1251::kSpades) return Colour::Black;
-  if (c.suit() == cp1251::kHearts || c.suit() == cp1251::kDiamonds) return Colour::Red;
-  return Colour::Nobody;
-}
+constexpr Colour ownerColour(Card c) { return static_cast<Colour>(c.info().owner); }
 
 // Which program this is; fixes the colour of each seat.
 enum class Program : std::uint8_t { Local, NetServer, NetClient, TourSeat1, TourSeat2 };

@@ -104,40 +104,26 @@ constexpr std::array<Card, 6> kBlackPictures = {
 
 // Index of a black picture card in kBlackPictures (Js, Jc, Qs, Qc, Ks, Kc), or -1.
 int blackPictureIndex(Card c) {
-  int rank;
-  switch (c.rank()) {
-    case kJack: rank = 0; break;
-    case kQueen: rank = 2; break;
-    case kKing: rank = 4; break;
-    default: return -1;
-  }
-  if (c.suit() == kSpades) return rank;
-  if (c.suit() == kClubs) return rank + 1;
-  return -1;
+  const CardInfo& i = c.info();
+  if (!i.picture || i.suit < 2) return -1;
+  return (i.rank - 2) * 2 + (i.suit == 3 ? 0 : 1);
 }
 
-// A pseudo-card whose rank matches nothing: the ordered suit seen as a face-up card.
-constexpr char kNoRank = '\x01';
-
-// The small numbers of the two bytes of a card, read from tables indexed by the byte: the
-// rank 0..5 (nine, ten, jack, queen, king, ace; 6 for anything else) and the suit 0..3
-// (hearts, diamonds, clubs, spades; 4 for anything else).
-struct ByteIndexes {
-  std::array<std::uint8_t, 256> rank{}, suit{};
-  constexpr ByteIndexes() {
-    rank.fill(6);
-    suit.fill(4);
-    const std::array<char, 6> ranks = {kNine, kTen, kJack, kQueen, kKing, kAce};
-    const std::array<char, 4> suits = {kHearts, kDiamonds, kClubs, kSpades};
-    for (std::size_t i = 0; i < ranks.size(); ++i)
-      rank[static_cast<unsigned char>(ranks[i])] = static_cast<std::uint8_t>(i);
-    for (std::size_t i = 0; i < suits.size(); ++i)
-      suit[static_cast<unsigned char>(suits[i])] = static_cast<std::uint8_t>(i);
-  }
+// What the search matches against: a suit index 0..3 (hearts, diamonds, clubs, spades; 4
+// for none) and a rank index 0..5 (nine, ten, jack, queen, king, ace; 6 for none). The
+// face-up card gives both; an ordered suit only its suit.
+struct Key {
+  int suit = 4, rank = 6;
 };
-constexpr ByteIndexes kIndexes{};
-constexpr int suitIndex(char s) { return kIndexes.suit[static_cast<unsigned char>(s)]; }
-constexpr int rankIndex(char r) { return kIndexes.rank[static_cast<unsigned char>(r)]; }
+constexpr Key keyOf(Card c) {
+  const CardInfo& i = c.info();
+  return Key{i.suit, i.rank < 6 ? i.rank : 6};
+}
+constexpr Key suitKey(Suit s) {
+  for (std::size_t i = 0; i < kSuitsInOrder.size(); ++i)
+    if (kSuitsInOrder[i] == s) return Key{static_cast<int>(i), 6};
+  return Key{};
+}
 
 // By rank index: the priority of an ordinary card, and the black picture (BlackPicture) of
 // each suit index, -1 for none.
@@ -160,15 +146,16 @@ constexpr std::array<int, 6> kPictureRank = {2, 2, 3, 3, 4, 4};
 constexpr std::array<std::uint8_t, 5> kPicturesOfSuit = {0, 0, 0b101010, 0b010101, 0};
 constexpr std::array<std::uint8_t, 7> kPicturesOfRank = {0, 0, 0b000011, 0b001100, 0b110000, 0, 0};
 
-unsigned picturesMatching(Card c) {
-  return kPicturesOfSuit[static_cast<std::size_t>(suitIndex(c.suit()))] |
-         kPicturesOfRank[static_cast<std::size_t>(rankIndex(c.rank()))];
+unsigned picturesMatching(Key k) {
+  return kPicturesOfSuit[static_cast<std::size_t>(k.suit)] |
+         kPicturesOfRank[static_cast<std::size_t>(k.rank)];
 }
 
+// Only the entries of ordinary cards are ever read (through bySuit and byRank), so the
+// per-slot arrays are left uninitialised: a decision writes just the slots it holds.
 struct Working {
-  std::array<Card, 12> ordinary{};
-  std::array<int, 12> prio{};
-  int used = 0;           // slots after this one are empty
+  std::array<Card, 12> ordinary;
+  std::array<int, 12> prio;
   unsigned heldMask = 0;  // bit i: black picture i is held
   // Lowest slot of the highest-priority ordinary card of each suit and rank (-1: none);
   // the last entries stay -1 for anything that is no suit or rank.
@@ -196,8 +183,8 @@ inline int bestOrdinaryOf(const Working& w, int suit, int rank) {
   return a < b ? a : b;
 }
 // The same for the cards matching ref.
-inline int bestOrdinary(const Working& w, Card ref) {
-  return bestOrdinaryOf(w, suitIndex(ref.suit()), rankIndex(ref.rank()));
+inline int bestOrdinary(const Working& w, Key ref) {
+  return bestOrdinaryOf(w, ref.suit, ref.rank);
 }
 
 // Held length of every row for every held mask of the six pictures, computed once.
@@ -218,11 +205,19 @@ constexpr HeldLengths makeHeldLengths() {
 }
 constexpr HeldLengths kHeldLengths = makeHeldLengths();
 
+// Appends to the decision's own plan.
 struct PlanBuilder {
-  MovePlan plan{};
+  MovePlan& plan;
   int size = 0;
   void push(Card c) {
     if (size < 12) plan[static_cast<std::size_t>(size++)] = c;
+  }
+};
+// Counts what a plan would hold: the suit step only compares the lengths.
+struct PlanCounter {
+  int size = 0;
+  void push(Card) {
+    if (size < 12) ++size;
   }
 };
 
@@ -319,7 +314,8 @@ int bestFollowUp(const FollowUps& f, std::uint8_t count, const std::array<std::u
 
 // Steps from the starting chains to a plan. Returns true when the decision goes on to
 // the joker step (the caller decides whether there is a joker to play).
-bool planFromChains(const Working& w, Card effective, PlanBuilder& out) {
+template <typename Out>
+bool planFromChains(const Working& w, unsigned heldMask, Key effective, Out& out) {
   auto pushOrdinary = [&](int slot) { out.push(w.ordinary[static_cast<std::size_t>(slot)]); };
   auto bestMatching = [&] {
     const int slot = bestOrdinary(w, effective);
@@ -330,9 +326,9 @@ bool planFromChains(const Working& w, Card effective, PlanBuilder& out) {
   // A chain has a held card only when its start card is held, so most hands are settled
   // without looking at the chains.
   const unsigned startMask = picturesMatching(effective);
-  if ((startMask & w.heldMask) == 0) return !bestMatching();  // M = 0
+  if ((startMask & heldMask) == 0) return !bestMatching();  // M = 0
 
-  const ChainSummary& s = chainSummaries()[w.heldMask * 64 + startMask];
+  const ChainSummary& s = chainSummaries()[heldMask * 64 + startMask];
   const int m = s.m;
   auto pushChain = [&](int r, int n) {
     for (int i = 0; i < n; ++i)
@@ -363,7 +359,6 @@ bool planFromChains(const Working& w, Card effective, PlanBuilder& out) {
   return true;
 }
 
-Card pseudoCard(Suit s) { return Card(kNoRank, s); }
 
 }  // namespace
 
@@ -381,36 +376,35 @@ int Decision::length() const {
   return n;
 }
 
-Decision decide(Card faceUp, const std::array<CardSlot, 12>& hand, Suit orderedSuit) {
-  std::array<Card, 12> cards;
-  for (std::size_t i = 0; i < 12; ++i) cards[i] = hand[i].card;
-  return decide(faceUp, cards, orderedSuit);
-}
+namespace {
 
-Decision decide(Card faceUp, const std::array<Card, 12>& hand, Suit orderedSuit) {
+// The decision on the cards hand[0..n-1] (slot order; empty entries are skipped).
+Decision decideOn(Card faceUp, const Card* hand, int n, Suit orderedSuit) {
   Decision d;
 
   Working w;
   int count = 0;
   int lastCard = -1;
-  bool hasJoker = false;
   int highestJoker = -1;
   int jokerCount = 0;
-  for (int i = 0; i < 12; ++i) {
-    const Card c = hand[static_cast<std::size_t>(i)];
-    if (c.isEmpty()) continue;
-    ++count;
-    lastCard = i;
-    w.used = i + 1;
-    if (c.isJoker()) {
-      hasJoker = true;
+  for (int i = 0; i < n; ++i) {
+    const Card c = hand[i];
+    const CardInfo& info = c.info();
+    const int rank = info.rank;
+    if (rank >= 6) {
+      // Not an ordinary or picture card: a joker, or an empty slot.
+      if (!c.isJoker()) continue;
+      ++count;
+      lastCard = i;
       highestJoker = i;
       ++jokerCount;
       w.ordinary[static_cast<std::size_t>(i)] = c;
       w.prio[static_cast<std::size_t>(i)] = 99;
       continue;
     }
-    const int suit = suitIndex(c.suit()), rank = rankIndex(c.rank());
+    ++count;
+    lastCard = i;
+    const int suit = info.suit;
     const int pic = kPictureOf[static_cast<std::size_t>(rank)][static_cast<std::size_t>(suit)];
     if (pic >= 0) {
       w.heldMask |= 1U << pic;  // the ordinary hand keeps an empty slot here
@@ -418,33 +412,34 @@ Decision decide(Card faceUp, const std::array<Card, 12>& hand, Suit orderedSuit)
       const int p = kPriorityOfRank[static_cast<std::size_t>(rank)];
       w.ordinary[static_cast<std::size_t>(i)] = c;
       w.prio[static_cast<std::size_t>(i)] = p;
-      if (p >= 1) w.note(i, suit, rank, p);
+      w.note(i, suit, rank, p);
     }
   }
   // The last card is a joker: go out with it, ordering nothing.
-  if (count == 1 && hand[static_cast<std::size_t>(lastCard)].isJoker()) {
-    d.plan[0] = hand[static_cast<std::size_t>(lastCard)];
+  if (count == 1 && jokerCount == 1) {
+    d.plan[0] = hand[lastCard];
+    d.size = 1;
     return d;
   }
 
-  const Card effective = orderedSuit != kNoSuit ? pseudoCard(orderedSuit) : faceUp;
-  PlanBuilder builder;
-  const bool jokerStep = planFromChains(w, effective, builder);
-  d.plan = builder.plan;
-  if (!jokerStep || !hasJoker) return d;
+  const Key effective = orderedSuit != kNoSuit ? suitKey(orderedSuit) : keyOf(faceUp);
+  PlanBuilder builder{d.plan};
+  const bool jokerStep = planFromChains(w, w.heldMask, effective, builder);
+  d.size = builder.size;
+  if (!jokerStep || jokerCount == 0) return d;
 
   // Joker step. With two jokers as the last two cards the blue one goes first, keeping
   // the own joker to go out with.
-  Card joker = hand[static_cast<std::size_t>(highestJoker)];
+  Card joker = hand[highestJoker];
   if (count == 2 && jokerCount == 2) joker = Card::blueJoker();
   builder.push(joker);
-  d.plan = builder.plan;
+  d.size = builder.size;
 
-  Working after = w;
+  unsigned afterMask = w.heldMask;
   if (!(d.plan[0] == joker)) {
-    for (Card c : d.plan) {
-      const int pic = blackPictureIndex(c);
-      if (pic >= 0) after.heldMask &= ~(1U << pic);
+    for (int i = 0; i < builder.size; ++i) {
+      const int pic = blackPictureIndex(d.plan[static_cast<std::size_t>(i)]);
+      if (pic >= 0) afterMask &= ~(1U << pic);
     }
   }
 
@@ -453,8 +448,8 @@ Decision decide(Card faceUp, const std::array<Card, 12>& hand, Suit orderedSuit)
   int bestScore = -1;
   Suit bestSuit = kSpades;
   for (Suit s : kOrderPreference) {
-    PlanBuilder hypothetical;
-    planFromChains(after, pseudoCard(s), hypothetical);
+    PlanCounter hypothetical;
+    planFromChains(w, afterMask, suitKey(s), hypothetical);
     if (hypothetical.size > bestScore) {
       bestScore = hypothetical.size;
       bestSuit = s;
@@ -463,6 +458,30 @@ Decision decide(Card faceUp, const std::array<Card, 12>& hand, Suit orderedSuit)
   d.suitChosen = true;
   d.suit = bestSuit;
   return d;
+}
+
+}  // namespace
+
+Decision decide(Card faceUp, const std::array<CardSlot, 12>& hand, Suit orderedSuit) {
+  std::array<Card, 12> cards;
+  int n = 0;
+  for (const CardSlot& s : hand) cards[static_cast<std::size_t>(n++)] = s.card;
+  return decideOn(faceUp, cards.data(), n, orderedSuit);
+}
+
+Decision decide(Card faceUp, const std::array<Card, 12>& hand, Suit orderedSuit) {
+  return decideOn(faceUp, hand.data(), 12, orderedSuit);
+}
+
+Decision decide(Card faceUp, const Hand& hand, Suit orderedSuit) {
+  std::array<Card, 12> cards;
+  const auto n = std::min(static_cast<std::size_t>(hand.count()), cards.size());
+  for (std::size_t i = 0; i < n; ++i) cards[i] = hand.slots()[i].card;
+  return decideOn(faceUp, cards.data(), static_cast<int>(n), orderedSuit);
+}
+
+Decision decide(Card faceUp, const Card* hand, int n, Suit orderedSuit) {
+  return decideOn(faceUp, hand, n, orderedSuit);
 }
 
 }  // namespace vantorn::core

@@ -25,10 +25,14 @@ const std::array<Chain, kChainCount>& chainTable();
 // after a take this turn). The rest of the plan is what the computer intends next.
 using MovePlan = std::array<Card, 12>;
 
+// Larger than two registers on purpose: it is returned in the caller's memory and read
+// there byte by byte (a 14-byte value came back in registers, rebuilt from overlapping
+// stack copies that the processor could not forward, which cost a tenth of a decision).
 struct Decision {
   MovePlan plan{};
   bool suitChosen = false;  // the joker step ran and chose `suit`
   Suit suit = kNoSuit;
+  std::int32_t size = 0;  // how many cards the plan holds
   int length() const;
 };
 
@@ -37,6 +41,9 @@ struct Decision {
 Decision decide(Card faceUp, const std::array<CardSlot, 12>& hand, Suit orderedSuit);
 // The same on the bare cards of the hand (slot 1 at index 0).
 Decision decide(Card faceUp, const std::array<Card, 12>& hand, Suit orderedSuit);
+// The same on a hand as the game holds it, and on the first n cards of an array.
+Decision decide(Card faceUp, const Hand& hand, Suit orderedSuit);
+Decision decide(Card faceUp, const Card* hand, int n, Suit orderedSuit);
 
 // The colour mirror: hearts <-> spades, diamonds <-> clubs, "j2" <-> "j3".
 constexpr Suit mirrorSuit(Suit s) {
@@ -51,7 +58,7 @@ constexpr Suit mirrorSuit(Suit s) {
 constexpr Card mirror(Card c) {
   if (c == Card::redJoker()) return Card::blackJoker();
   if (c == Card::blackJoker()) return Card::redJoker();
-  if (c.isJoker() || c.isEmpty()) return c;
+  if (c.isJoker() || c.isEmpty() || c.id() == Card::kInvalidId) return c;
   return Card(c.rank(), mirrorSuit(c.suit()));
 }
 

@@ -9,7 +9,8 @@
 namespace vantorn::core {
 
 // A hand of up to 12 cards. Cards occupy slots 1..count in the order they arrived;
-// the slots after the count are empty. Slots are numbered 1..12 at the interface.
+// the slots after the count are empty. Slots are numbered 1..12 at the interface. Beside
+// the slot order the hand keeps the set of the cards it holds, for a one-bit test.
 class Hand {
  public:
   static constexpr int kSlots = 12;
@@ -30,6 +31,8 @@ class Hand {
   bool remove(int i);
   // First slot 1..12 holding the card, 0 when absent.
   int find(Card c) const;
+  // The hand holds the card (never true for the empty card).
+  bool holds(Card c) const { return (held_ >> c.id()) & 1U; }
   // Replaces the whole hand (a deal received from the peer); counts the leading cards.
   void assign(const std::array<CardSlot, kSlots>& slots);
   const std::array<CardSlot, kSlots>& slots() const { return slots_; }
@@ -37,6 +40,9 @@ class Hand {
  private:
   std::array<CardSlot, kSlots> slots_{};
   int count_ = 0;
+  // Bit i: a card of id i is held. A deal holds each card once, but the hand keeps
+  // whatever it is given, so find() still searches the slots for the first one.
+  std::uint32_t held_ = 0;
 };
 
 // The face-down stock followed by the face-up pile in the order it was played.

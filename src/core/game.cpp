@@ -533,7 +533,7 @@ Refusal Game::check(int player, const Move& m) const {
 
 Refusal Game::checkTurn(int p, const Move& m) const {
   const bool play = m.kind == Move::Kind::Play;
-  const bool held = play && !m.card.isEmpty() && hand(p).find(m.card) != 0;
+  const bool held = play && hand(p).holds(m.card);
   if (stage_ == Stage::AwaitBegin) {
     // The receiving side: the other program's first card, or its player's first move.
     if (p != 1 || !receivesStart()) return Refusal::NotNow;
@@ -597,7 +597,7 @@ void Game::perform(int player, const Move& m) {
 void Game::playCard(int p, const Move& m) {
   const Card c = m.card;
   // The other program's order of the turned-up joker: play starts with its start message.
-  const bool orderedOpening = stage_ == Stage::AwaitBegin && c.isJoker() && hand(p).find(c) == 0;
+  const bool orderedOpening = stage_ == Stage::AwaitBegin && c.isJoker() && !hand(p).holds(c);
   stage_ = Stage::InPlay;  // also ends the receiving side's wait and the wait for an order
   if (c.isJoker()) {
     const bool orders = isSuitLetter(m.suit);
@@ -697,7 +697,7 @@ void Game::tick() {
 
 void Game::computerMove() {
   const Suit ordered = table_.faceUp.card.isJoker() ? table_.orderedSuit : kNoSuit;
-  const Decision d = decide(table_.faceUp.card, hands_[0].slots(), ordered);
+  const Decision d = decide(table_.faceUp.card, hands_[0], ordered);
   const Card c = d.plan[0];
   if (c.isEmpty())
     apply(1, took_ ? Move::pass() : Move::take());

@@ -153,7 +153,7 @@ bool run(const Options& options, const PermutationSource& perms, const TraceSink
         if (!p) return false;
         game.deal(*p);
         ++summary.deals;
-      } else if (masterStep(1) || masterStep(2)) {
+      } else if (anyMaster && (masterStep(1) || masterStep(2))) {
       } else if (!error.empty()) {
         return false;
       } else if (!autoplayStep(game)) {
