@@ -141,6 +141,41 @@ constexpr std::array<std::array<int, 5>, 7> kPictureOf = {{
 constexpr std::array<int, 6> kPictureSuit = {3, 2, 3, 2, 3, 2};
 constexpr std::array<int, 6> kPictureRank = {2, 2, 3, 3, 4, 4};
 
+// What a card of the hand is to the (black) computer player, by card id: a black picture
+// (its bit), an ordinary card (its priority 1..6, suit and rank), a joker, or no card.
+// Everything that is no ordinary card has priority 0 and the "none" suit and rank, so
+// noting it changes nothing.
+struct HandCard {
+  std::uint8_t pictureBit = 0;
+  std::uint8_t prio = 0;
+  std::uint8_t suit = 4, rank = 6;
+  std::uint8_t counted = 0;  // a card, not an empty slot
+  std::uint8_t joker = 0;
+};
+constexpr std::array<HandCard, Card::kIds> makeHandCards() {
+  std::array<HandCard, Card::kIds> t{};
+  for (std::size_t id = 0; id < t.size(); ++id) {
+    const CardInfo& i = Card::fromId(static_cast<std::uint8_t>(id)).info();
+    HandCard& h = t[id];
+    if (i.joker) {
+      h.counted = 1;
+      h.joker = 1;
+    } else if (i.rank < 6) {
+      h.counted = 1;
+      const int pic = kPictureOf[i.rank][i.suit];
+      if (pic >= 0) {
+        h.pictureBit = static_cast<std::uint8_t>(1U << pic);
+      } else {
+        h.prio = static_cast<std::uint8_t>(kPriorityOfRank[i.rank]);
+        h.suit = i.suit;
+        h.rank = i.rank;
+      }
+    }
+  }
+  return t;
+}
+constexpr std::array<HandCard, Card::kIds> kHandCards = makeHandCards();
+
 // The black pictures (bits as in BlackPicture) that match a card of each suit and rank;
 // a joker, the empty card and the ordered suit's pseudo-card fall on the empty last entries.
 constexpr std::array<std::uint8_t, 5> kPicturesOfSuit = {0, 0, 0b101010, 0b010101, 0};
@@ -151,23 +186,32 @@ unsigned picturesMatching(Key k) {
          kPicturesOfRank[static_cast<std::size_t>(k.rank)];
 }
 
-// Only the entries of ordinary cards are ever read (through bySuit and byRank), so the
-// per-slot arrays are left uninitialised: a decision writes just the slots it holds.
+// The hand read once for a decision.
 struct Working {
-  std::array<Card, 12> ordinary;
-  std::array<int, 12> prio;
-  unsigned heldMask = 0;  // bit i: black picture i is held
-  // Lowest slot of the highest-priority ordinary card of each suit and rank (-1: none);
-  // the last entries stay -1 for anything that is no suit or rank.
-  std::array<int, 5> bySuit{-1, -1, -1, -1, -1};
-  std::array<int, 7> byRank{-1, -1, -1, -1, -1, -1, -1};
+  const Card* hand = nullptr;  // slot order, 0-based
+  unsigned heldMask = 0;       // bit i: black picture i is held
+  // Lowest slot of the highest-priority ordinary card of each suit and rank (-1: none),
+  // and that priority (0: none); the last entries stay empty for what is no suit or rank.
+  std::array<std::int8_t, 5> bySuit{-1, -1, -1, -1, -1};
+  std::array<std::int8_t, 7> byRank{-1, -1, -1, -1, -1, -1, -1};
+  std::array<std::uint8_t, 5> suitPrio{};
+  std::array<std::uint8_t, 7> rankPrio{};
 
-  // Called for each ordinary card in slot order, so the lowest slot wins a tie.
-  void note(int slot, int suit, int rank, int p) {
-    int& s = bySuit[static_cast<std::size_t>(suit)];
-    if (s < 0 || p > prio[static_cast<std::size_t>(s)]) s = slot;
-    int& r = byRank[static_cast<std::size_t>(rank)];
-    if (r < 0 || p > prio[static_cast<std::size_t>(r)]) r = slot;
+  // Called for each card in slot order, so the lowest slot wins a tie; no ordinary card
+  // (priority 0) changes nothing. Written without branches: the hands are too varied for
+  // the processor to guess them.
+  void note(std::int8_t slot, const HandCard& h) {
+    const std::uint8_t p = h.prio;
+    std::uint8_t& sp = suitPrio[h.suit];
+    std::int8_t& ss = bySuit[h.suit];
+    const bool s = p > sp;
+    ss = s ? slot : ss;
+    sp = s ? p : sp;
+    std::uint8_t& rp = rankPrio[h.rank];
+    std::int8_t& rs = byRank[h.rank];
+    const bool r = p > rp;
+    rs = r ? slot : rs;
+    rp = r ? p : rp;
   }
 };
 
@@ -176,11 +220,15 @@ struct Working {
 inline int bestOrdinaryOf(const Working& w, int suit, int rank) {
   const int a = w.bySuit[static_cast<std::size_t>(suit)];
   const int b = w.byRank[static_cast<std::size_t>(rank)];
-  if (a < 0) return b;
-  if (b < 0) return a;
-  const int pa = w.prio[static_cast<std::size_t>(a)], pb = w.prio[static_cast<std::size_t>(b)];
+  const int pa = w.suitPrio[static_cast<std::size_t>(suit)];
+  const int pb = w.rankPrio[static_cast<std::size_t>(rank)];
   if (pa != pb) return pa > pb ? a : b;
-  return a < b ? a : b;
+  return a < b ? a : b;  // both -1 when there is none
+}
+// Its priority (0: none).
+inline int bestPriorityOf(const Working& w, int suit, int rank) {
+  return std::max(w.suitPrio[static_cast<std::size_t>(suit)],
+                  w.rankPrio[static_cast<std::size_t>(rank)]);
 }
 // The same for the cards matching ref.
 inline int bestOrdinary(const Working& w, Key ref) {
@@ -227,13 +275,9 @@ struct FollowUps {
   std::array<int, 6> slot{};
   std::array<int, 6> prio{};
   explicit FollowUps(const Working& w) {
-    for (int p = 0; p < 6; ++p) {
-      slot[static_cast<std::size_t>(p)] = bestOrdinaryOf(
-          w, kPictureSuit[static_cast<std::size_t>(p)], kPictureRank[static_cast<std::size_t>(p)]);
-      prio[static_cast<std::size_t>(p)] =
-          slot[static_cast<std::size_t>(p)] < 0
-              ? 0
-              : w.prio[static_cast<std::size_t>(slot[static_cast<std::size_t>(p)])];
+    for (std::size_t p = 0; p < 6; ++p) {
+      slot[p] = bestOrdinaryOf(w, kPictureSuit[p], kPictureRank[p]);
+      prio[p] = bestPriorityOf(w, kPictureSuit[p], kPictureRank[p]);
     }
   }
 };
@@ -251,9 +295,10 @@ struct ChainSummary {
   std::array<std::uint8_t, 6> shorterPicture{}, shorterRow{};
 };
 
-// Indexed by held mask * 64 + start mask; computed once, on first use.
-const std::array<ChainSummary, 64 * 64>& chainSummaries() {
-  static const auto table = [] {
+// Indexed by held mask * 64 + start mask; computed once, when the program loads (the
+// search reads it without the check of a first use).
+using ChainSummaries = std::array<ChainSummary, 64 * 64>;
+const std::unique_ptr<const ChainSummaries> kChainSummaries = [] {
     auto t = std::make_unique<std::array<ChainSummary, 64 * 64>>();
     for (unsigned heldMask = 0; heldMask < 64; ++heldMask) {
       for (unsigned startMask = 0; startMask < 64; ++startMask) {
@@ -294,8 +339,6 @@ const std::array<ChainSummary, 64 * 64>& chainSummaries() {
     }
     return t;
   }();
-  return *table;
-}
 
 // Among the listed pictures (in table order), the one with the best ordinary follow-up;
 // a later one wins only with a strictly higher priority. Returns its index, or -1.
@@ -316,7 +359,7 @@ int bestFollowUp(const FollowUps& f, std::uint8_t count, const std::array<std::u
 // the joker step (the caller decides whether there is a joker to play).
 template <typename Out>
 bool planFromChains(const Working& w, unsigned heldMask, Key effective, Out& out) {
-  auto pushOrdinary = [&](int slot) { out.push(w.ordinary[static_cast<std::size_t>(slot)]); };
+  auto pushOrdinary = [&](int slot) { out.push(w.hand[slot]); };
   auto bestMatching = [&] {
     const int slot = bestOrdinary(w, effective);
     if (slot >= 0) pushOrdinary(slot);
@@ -328,7 +371,7 @@ bool planFromChains(const Working& w, unsigned heldMask, Key effective, Out& out
   const unsigned startMask = picturesMatching(effective);
   if ((startMask & heldMask) == 0) return !bestMatching();  // M = 0
 
-  const ChainSummary& s = chainSummaries()[heldMask * 64 + startMask];
+  const ChainSummary& s = (*kChainSummaries)[heldMask * 64 + startMask];
   const int m = s.m;
   auto pushChain = [&](int r, int n) {
     for (int i = 0; i < n; ++i)
@@ -383,37 +426,19 @@ Decision decideOn(Card faceUp, const Card* hand, int n, Suit orderedSuit) {
   Decision d;
 
   Working w;
+  w.hand = hand;
   int count = 0;
   int lastCard = -1;
   int highestJoker = -1;
   int jokerCount = 0;
   for (int i = 0; i < n; ++i) {
-    const Card c = hand[i];
-    const CardInfo& info = c.info();
-    const int rank = info.rank;
-    if (rank >= 6) {
-      // Not an ordinary or picture card: a joker, or an empty slot.
-      if (!c.isJoker()) continue;
-      ++count;
-      lastCard = i;
-      highestJoker = i;
-      ++jokerCount;
-      w.ordinary[static_cast<std::size_t>(i)] = c;
-      w.prio[static_cast<std::size_t>(i)] = 99;
-      continue;
-    }
-    ++count;
-    lastCard = i;
-    const int suit = info.suit;
-    const int pic = kPictureOf[static_cast<std::size_t>(rank)][static_cast<std::size_t>(suit)];
-    if (pic >= 0) {
-      w.heldMask |= 1U << pic;  // the ordinary hand keeps an empty slot here
-    } else {
-      const int p = kPriorityOfRank[static_cast<std::size_t>(rank)];
-      w.ordinary[static_cast<std::size_t>(i)] = c;
-      w.prio[static_cast<std::size_t>(i)] = p;
-      w.note(i, suit, rank, p);
-    }
+    const HandCard& h = kHandCards[hand[i].id()];
+    w.heldMask |= h.pictureBit;  // a picture stays out of the ordinary cards
+    count += h.counted;
+    jokerCount += h.joker;
+    lastCard = h.counted ? i : lastCard;
+    highestJoker = h.joker ? i : highestJoker;
+    w.note(static_cast<std::int8_t>(i), h);
   }
   // The last card is a joker: go out with it, ordering nothing.
   if (count == 1 && jokerCount == 1) {

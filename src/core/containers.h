@@ -26,11 +26,36 @@ class Hand {
   }
   Card card(int i) const { return slot(i).card; }
   // Appends at count + 1; false (and nothing changes) when the hand is full.
-  bool append(const CardSlot& s);
+  bool append(const CardSlot& s) {
+    if (full() || s.isEmpty()) return false;
+    const std::uint32_t bit = 1U << s.card.id();
+    twice_ |= (held_ & bit) != 0;
+    held_ |= bit;
+    slots_[static_cast<std::size_t>(count_)] = s;
+    ++count_;
+    return true;
+  }
   // Removes the card in slot i and closes the gap; false for an empty or invalid slot.
-  bool remove(int i);
+  bool remove(int i) {
+    if (i < 1 || i > count_) return false;
+    held_ &= ~(1U << slots_[static_cast<std::size_t>(i - 1)].card.id());
+    // The slots after the count are empty already: only the held ones move up.
+    for (int k = i; k < count_; ++k)
+      slots_[static_cast<std::size_t>(k - 1)] = slots_[static_cast<std::size_t>(k)];
+    slots_[static_cast<std::size_t>(count_ - 1)] = CardSlot{};
+    --count_;
+    if (twice_) rebuildHeld();
+    return true;
+  }
   // First slot 1..12 holding the card, 0 when absent.
-  int find(Card c) const;
+  int find(Card c) const {
+    // The slots after the count are empty: only an empty card can be found there.
+    if (c.isEmpty()) return count_ < kSlots ? count_ + 1 : 0;
+    if (!holds(c)) return 0;
+    for (int i = 0; i < count_; ++i)
+      if (slots_[static_cast<std::size_t>(i)].card == c) return i + 1;
+    return 0;
+  }
   // The hand holds the card (never true for the empty card).
   bool holds(Card c) const { return (held_ >> c.id()) & 1U; }
   // Replaces the whole hand (a deal received from the peer); counts the leading cards.
@@ -40,9 +65,11 @@ class Hand {
  private:
   std::array<CardSlot, kSlots> slots_{};
   int count_ = 0;
+  void rebuildHeld();
   // Bit i: a card of id i is held. A deal holds each card once, but the hand keeps
-  // whatever it is given, so find() still searches the slots for the first one.
+  // whatever it is given: once a card came twice, a removal rebuilds the set.
   std::uint32_t held_ = 0;
+  bool twice_ = false;
 };
 
 // The face-down stock followed by the face-up pile in the order it was played.

@@ -5,12 +5,14 @@
 namespace vantorn::core {
 
 bool isPermutation(const Permutation& p) {
-  std::array<bool, 27> seen{};
+  // 26 numbers in 1..26 whose bits cover 1..26 are each there once.
+  std::uint32_t seen = 0;
+  bool inRange = true;
   for (int n : p) {
-    if (n < 1 || n > 26 || seen[static_cast<std::size_t>(n)]) return false;
-    seen[static_cast<std::size_t>(n)] = true;
+    inRange &= n >= 1 && n <= 26;
+    seen |= 1U << (static_cast<unsigned>(n) & 31U);
   }
-  return true;
+  return inRange && seen == 0x7FFFFFEU;
 }
 
 std::string_view stageName(Stage s) {
