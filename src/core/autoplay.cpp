@@ -1,6 +1,5 @@
 #include "core/autoplay.h"
 
-#include <algorithm>
 #include <array>
 
 namespace vantorn::core {
@@ -9,38 +8,16 @@ namespace {
 
 bool humanIsRed(const Game& g) { return playerColour(g.config().program, 2) == Colour::Red; }
 
-// The colour mirror (mirror()) of every card id, by table.
-struct MirrorTable {
-  std::array<Card, Card::kIds> to{};
-  constexpr MirrorTable() {
-    for (std::size_t i = 0; i < to.size(); ++i) to[i] = mirror(Card::fromId(static_cast<std::uint8_t>(i)));
-  }
-};
-constexpr MirrorTable kMirror{};
-
 // The table as the black computer player sees it: mirrored when the human is red.
-Card view(bool red, Card c) { return red ? kMirror.to[c.id()] : c; }
+Card view(bool red, Card c) { return red ? mirror(c) : c; }
 Suit viewSuit(bool red, Suit s) { return red ? mirrorSuit(s) : s; }
 
 }  // namespace
 
 Decision decideForHuman(const Game& g) {
-  const bool red = humanIsRed(g);
   const Card up = g.table().faceUp.card;
   const Suit ordered = up.isJoker() ? g.table().orderedSuit : kNoSuit;
-  const Hand& h = g.hand(2);
-  if (!red) return decide(up, h, ordered);
-  std::array<Card, 12> hand;
-  const auto n = std::min(static_cast<std::size_t>(h.count()), hand.size());
-  for (std::size_t i = 0; i < n; ++i) hand[i] = view(true, h.slots()[i].card);
-  Decision d = decide(view(true, up), hand.data(), static_cast<int>(n), mirrorSuit(ordered));
-  // The plan is filled from its start; the rest stays empty, which the mirror keeps.
-  for (Card& c : d.plan) {
-    if (c.isEmpty()) break;
-    c = view(true, c);
-  }
-  d.suit = mirrorSuit(d.suit);
-  return d;
+  return decide(up, g.hand(2), ordered, humanIsRed(g));
 }
 
 Suit firstCardOrderForHuman(const Game& g) {

@@ -101,13 +101,13 @@ constexpr std::array<Card, 6> kBlackPictures = {
     Card(kJack, kSpades), Card(kJack, kClubs),  Card(kQueen, kSpades),
     Card(kQueen, kClubs), Card(kKing, kSpades), Card(kKing, kClubs),
 };
-
-// Index of a black picture card in kBlackPictures (Js, Jc, Qs, Qc, Ks, Kc), or -1.
-int blackPictureIndex(Card c) {
-  const CardInfo& i = c.info();
-  if (!i.picture || i.suit < 2) return -1;
-  return (i.rank - 2) * 2 + (i.suit == 3 ? 0 : 1);
-}
+// The same six seen from the red seat: the colour mirror of each.
+constexpr std::array<Card, 6> kRedPictures = {
+    Card(kJack, kHearts),   Card(kJack, kDiamonds), Card(kQueen, kHearts),
+    Card(kQueen, kDiamonds), Card(kKing, kHearts),  Card(kKing, kDiamonds),
+};
+static_assert(mirror(kBlackPictures[0]) == kRedPictures[0] &&
+              mirror(kBlackPictures[5]) == kRedPictures[5]);
 
 // What the search matches against: a suit index 0..3 (hearts, diamonds, clubs, spades; 4
 // for none) and a rank index 0..5 (nine, ten, jack, queen, king, ace; 6 for none). The
@@ -174,7 +174,16 @@ constexpr std::array<HandCard, Card::kIds> makeHandCards() {
   }
   return t;
 }
-constexpr std::array<HandCard, Card::kIds> kHandCards = makeHandCards();
+using HandCards = std::array<HandCard, Card::kIds>;
+constexpr HandCards kHandCards = makeHandCards();
+// The same for the red seat: each card read as its colour mirror.
+constexpr HandCards makeMirroredHandCards() {
+  HandCards t{};
+  for (std::size_t id = 0; id < t.size(); ++id)
+    t[id] = kHandCards[mirror(Card::fromId(static_cast<std::uint8_t>(id))).id()];
+  return t;
+}
+constexpr HandCards kMirroredHandCards = makeMirroredHandCards();
 
 // The black pictures (bits as in BlackPicture) that match a card of each suit and rank;
 // a joker, the empty card and the ordered suit's pseudo-card fall on the empty last entries.
@@ -188,7 +197,10 @@ unsigned picturesMatching(Key k) {
 
 // The hand read once for a decision.
 struct Working {
-  const Card* hand = nullptr;  // slot order, 0-based
+  const CardSlot* hand = nullptr;  // slot order, 0-based
+  // The seat's six own pictures as BlackPicture numbers them (the black ones, or their
+  // mirrors for the red seat): the cards that the chains name.
+  const std::array<Card, 6>* pictures = &kBlackPictures;
   unsigned heldMask = 0;       // bit i: black picture i is held
   // Lowest slot of the highest-priority ordinary card of each suit and rank (-1: none),
   // and that priority (0: none); the last entries stay empty for what is no suit or rank.
@@ -200,18 +212,15 @@ struct Working {
   // Called for each card in slot order, so the lowest slot wins a tie; no ordinary card
   // (priority 0) changes nothing. Written without branches: the hands are too varied for
   // the processor to guess them.
-  void note(std::int8_t slot, const HandCard& h) {
-    const std::uint8_t p = h.prio;
-    std::uint8_t& sp = suitPrio[h.suit];
-    std::int8_t& ss = bySuit[h.suit];
-    const bool s = p > sp;
-    ss = s ? slot : ss;
-    sp = s ? p : sp;
-    std::uint8_t& rp = rankPrio[h.rank];
-    std::int8_t& rs = byRank[h.rank];
-    const bool r = p > rp;
-    rs = r ? slot : rs;
-    rp = r ? p : rp;
+  void note(int slot, const HandCard& h) {
+    keep(bySuit[h.suit], suitPrio[h.suit], slot, h.prio);
+    keep(byRank[h.rank], rankPrio[h.rank], slot, h.prio);
+  }
+  // The slot when its priority is higher, by masks (the compiler's own choice was a jump).
+  static void keep(std::int8_t& best, std::uint8_t& bestPrio, int slot, std::uint8_t p) {
+    const int higher = -static_cast<int>(p > bestPrio);  // all ones or zero
+    best = static_cast<std::int8_t>((slot & higher) | (best & ~higher));
+    bestPrio = static_cast<std::uint8_t>((p & higher) | (bestPrio & ~higher));
   }
 };
 
@@ -359,7 +368,7 @@ int bestFollowUp(const FollowUps& f, std::uint8_t count, const std::array<std::u
 // the joker step (the caller decides whether there is a joker to play).
 template <typename Out>
 bool planFromChains(const Working& w, unsigned heldMask, Key effective, Out& out) {
-  auto pushOrdinary = [&](int slot) { out.push(w.hand[slot]); };
+  auto pushOrdinary = [&](int slot) { out.push(w.hand[slot].card); };
   auto bestMatching = [&] {
     const int slot = bestOrdinary(w, effective);
     if (slot >= 0) pushOrdinary(slot);
@@ -375,7 +384,7 @@ bool planFromChains(const Working& w, unsigned heldMask, Key effective, Out& out
   const int m = s.m;
   auto pushChain = [&](int r, int n) {
     for (int i = 0; i < n; ++i)
-      out.push(blackPictureCard(kChains[static_cast<std::size_t>(r)][static_cast<std::size_t>(i)]));
+      out.push((*w.pictures)[kChains[static_cast<std::size_t>(r)][static_cast<std::size_t>(i)]]);
   };
 
   const FollowUps follow(w);
@@ -421,28 +430,36 @@ int Decision::length() const {
 
 namespace {
 
-// The decision on the cards hand[0..n-1] (slot order; empty entries are skipped).
-Decision decideOn(Card faceUp, const Card* hand, int n, Suit orderedSuit) {
+// The decision on the cards hand[0..n-1] (slot order; empty entries are skipped). For the
+// red seat (`red`) the cards are read as their colour mirrors, and the plan comes back in
+// the real cards with the suit mirrored back: the same decision as on the mirrored view.
+Decision decideOn(Card faceUp, const CardSlot* hand, int n, Suit orderedSuit, bool red) {
   Decision d;
 
+  const HandCards& cards = red ? kMirroredHandCards : kHandCards;
+  if (red) {
+    faceUp = mirror(faceUp);
+    orderedSuit = mirrorSuit(orderedSuit);
+  }
   Working w;
   w.hand = hand;
+  if (red) w.pictures = &kRedPictures;
   int count = 0;
   int lastCard = -1;
   int highestJoker = -1;
   int jokerCount = 0;
   for (int i = 0; i < n; ++i) {
-    const HandCard& h = kHandCards[hand[i].id()];
+    const HandCard& h = cards[hand[i].card.id()];
     w.heldMask |= h.pictureBit;  // a picture stays out of the ordinary cards
     count += h.counted;
     jokerCount += h.joker;
     lastCard = h.counted ? i : lastCard;
     highestJoker = h.joker ? i : highestJoker;
-    w.note(static_cast<std::int8_t>(i), h);
+    w.note(i, h);
   }
   // The last card is a joker: go out with it, ordering nothing.
   if (count == 1 && jokerCount == 1) {
-    d.plan[0] = hand[lastCard];
+    d.plan[0] = hand[lastCard].card;
     d.size = 1;
     return d;
   }
@@ -455,17 +472,15 @@ Decision decideOn(Card faceUp, const Card* hand, int n, Suit orderedSuit) {
 
   // Joker step. With two jokers as the last two cards the blue one goes first, keeping
   // the own joker to go out with.
-  Card joker = hand[highestJoker];
+  Card joker = hand[highestJoker].card;
   if (count == 2 && jokerCount == 2) joker = Card::blueJoker();
   builder.push(joker);
   d.size = builder.size;
 
   unsigned afterMask = w.heldMask;
   if (!(d.plan[0] == joker)) {
-    for (int i = 0; i < builder.size; ++i) {
-      const int pic = blackPictureIndex(d.plan[static_cast<std::size_t>(i)]);
-      if (pic >= 0) afterMask &= ~(1U << pic);
-    }
+    for (int i = 0; i < builder.size; ++i)
+      afterMask &= ~static_cast<unsigned>(cards[d.plan[static_cast<std::size_t>(i)].id()].pictureBit);
   }
 
   // Order the suit in which the hand could then shed the most cards.
@@ -481,32 +496,24 @@ Decision decideOn(Card faceUp, const Card* hand, int n, Suit orderedSuit) {
     }
   }
   d.suitChosen = true;
-  d.suit = bestSuit;
+  d.suit = red ? mirrorSuit(bestSuit) : bestSuit;
   return d;
 }
 
 }  // namespace
 
 Decision decide(Card faceUp, const std::array<CardSlot, 12>& hand, Suit orderedSuit) {
-  std::array<Card, 12> cards;
-  int n = 0;
-  for (const CardSlot& s : hand) cards[static_cast<std::size_t>(n++)] = s.card;
-  return decideOn(faceUp, cards.data(), n, orderedSuit);
+  return decideOn(faceUp, hand.data(), 12, orderedSuit, false);
 }
 
 Decision decide(Card faceUp, const std::array<Card, 12>& hand, Suit orderedSuit) {
-  return decideOn(faceUp, hand.data(), 12, orderedSuit);
+  std::array<CardSlot, 12> slots;
+  for (std::size_t i = 0; i < 12; ++i) slots[i].card = hand[i];
+  return decideOn(faceUp, slots.data(), 12, orderedSuit, false);
 }
 
-Decision decide(Card faceUp, const Hand& hand, Suit orderedSuit) {
-  std::array<Card, 12> cards;
-  const auto n = std::min(static_cast<std::size_t>(hand.count()), cards.size());
-  for (std::size_t i = 0; i < n; ++i) cards[i] = hand.slots()[i].card;
-  return decideOn(faceUp, cards.data(), static_cast<int>(n), orderedSuit);
-}
-
-Decision decide(Card faceUp, const Card* hand, int n, Suit orderedSuit) {
-  return decideOn(faceUp, hand, n, orderedSuit);
+Decision decide(Card faceUp, const Hand& hand, Suit orderedSuit, bool red) {
+  return decideOn(faceUp, hand.slots().data(), hand.count(), orderedSuit, red);
 }
 
 }  // namespace vantorn::core

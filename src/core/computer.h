@@ -41,9 +41,10 @@ struct Decision {
 Decision decide(Card faceUp, const std::array<CardSlot, 12>& hand, Suit orderedSuit);
 // The same on the bare cards of the hand (slot 1 at index 0).
 Decision decide(Card faceUp, const std::array<Card, 12>& hand, Suit orderedSuit);
-// The same on a hand as the game holds it, and on the first n cards of an array.
-Decision decide(Card faceUp, const Hand& hand, Suit orderedSuit);
-Decision decide(Card faceUp, const Card* hand, int n, Suit orderedSuit);
+// The same on a hand as the game holds it. With `red`, the player plays red: the decision
+// is the one taken on the colour-mirrored view of the table (mirror()), handed back in the
+// real colours.
+Decision decide(Card faceUp, const Hand& hand, Suit orderedSuit, bool red = false);
 
 // The colour mirror: hearts <-> spades, diamonds <-> clubs, "j2" <-> "j3".
 constexpr Suit mirrorSuit(Suit s) {
