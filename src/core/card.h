@@ -1,8 +1,8 @@
 // Cards of the 26-card deck.
 //
-// On the wire and in files a card is two 8-bit characters in Windows-1251: a rank letter ("9", "1" for ten,
-// "В" jack, "Д" queen, "К" king, "Т" ace) followed by a suit letter ("ч" hearts,
-// "б" diamonds, "к" clubs, "п" spades). Jokers are "j1" (blue), "j2" (red), "j3" (black);
+// On the wire and in files a card is two 8-bit characters in Windows-1251: a rank letter ("9", "1"
+// for ten, "В" jack, "Д" queen, "К" king, "Т" ace) followed by a suit letter ("ч" hearts, "б"
+// diamonds, "к" clubs, "п" spades). Jokers are "j1" (blue), "j2" (red), "j3" (black);
 // "##" marks an empty slot. The two bytes are what files and the wire carry, unchanged; the
 // game itself holds a card as a small number (Card::id()) with its properties in one table.
 #pragma once
@@ -117,7 +117,7 @@ class Card {
 
 namespace detail {
 
-inline constexpr std::array<char, 6> kRankBytes = {cp1251::kNine, cp1251::kTen,  cp1251::kJack,
+inline constexpr std::array<char, 6> kRankBytes = {cp1251::kNine,  cp1251::kTen,  cp1251::kJack,
                                                    cp1251::kQueen, cp1251::kKing, cp1251::kAce};
 inline constexpr std::array<char, 4> kSuitBytes = {cp1251::kHearts, cp1251::kDiamonds,
                                                    cp1251::kClubs, cp1251::kSpades};

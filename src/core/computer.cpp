@@ -103,8 +103,8 @@ constexpr std::array<Card, 6> kBlackPictures = {
 };
 // The same six seen from the red seat: the colour mirror of each.
 constexpr std::array<Card, 6> kRedPictures = {
-    Card(kJack, kHearts),   Card(kJack, kDiamonds), Card(kQueen, kHearts),
-    Card(kQueen, kDiamonds), Card(kKing, kHearts),  Card(kKing, kDiamonds),
+    Card(kJack, kHearts),    Card(kJack, kDiamonds), Card(kQueen, kHearts),
+    Card(kQueen, kDiamonds), Card(kKing, kHearts),   Card(kKing, kDiamonds),
 };
 static_assert(mirror(kBlackPictures[0]) == kRedPictures[0] &&
               mirror(kBlackPictures[5]) == kRedPictures[5]);
@@ -201,7 +201,7 @@ struct Working {
   // The seat's six own pictures as BlackPicture numbers them (the black ones, or their
   // mirrors for the red seat): the cards that the chains name.
   const std::array<Card, 6>* pictures = &kBlackPictures;
-  unsigned heldMask = 0;       // bit i: black picture i is held
+  unsigned heldMask = 0;  // bit i: black picture i is held
   // Lowest slot of the highest-priority ordinary card of each suit and rank (-1: none),
   // and that priority (0: none); the last entries stay empty for what is no suit or rank.
   std::array<std::int8_t, 5> bySuit{-1, -1, -1, -1, -1};
@@ -240,9 +240,7 @@ inline int bestPriorityOf(const Working& w, int suit, int rank) {
                   w.rankPrio[static_cast<std::size_t>(rank)]);
 }
 // The same for the cards matching ref.
-inline int bestOrdinary(const Working& w, Key ref) {
-  return bestOrdinaryOf(w, ref.suit, ref.rank);
-}
+inline int bestOrdinary(const Working& w, Key ref) { return bestOrdinaryOf(w, ref.suit, ref.rank); }
 
 // Held length of every row for every held mask of the six pictures, computed once.
 using HeldLengths = std::array<std::array<std::uint8_t, 64>, kChainCount>;
@@ -308,46 +306,46 @@ struct ChainSummary {
 // search reads it without the check of a first use).
 using ChainSummaries = std::array<ChainSummary, 64 * 64>;
 const std::unique_ptr<const ChainSummaries> kChainSummaries = [] {
-    auto t = std::make_unique<std::array<ChainSummary, 64 * 64>>();
-    for (unsigned heldMask = 0; heldMask < 64; ++heldMask) {
-      for (unsigned startMask = 0; startMask < 64; ++startMask) {
-        ChainSummary& s = (*t)[heldMask * 64 + startMask];
-        auto rows = [&](auto visit) {
-          for (int block = 0; block < kChainCount / 14; ++block) {
-            if (!((startMask >> kChains[static_cast<std::size_t>(block * 14)][0]) & 1U)) continue;
-            for (int r = block * 14; r < block * 14 + 14; ++r)
-              visit(r, static_cast<int>(kHeldLengths[static_cast<std::size_t>(r)][heldMask]));
-          }
+  auto t = std::make_unique<std::array<ChainSummary, 64 * 64>>();
+  for (unsigned heldMask = 0; heldMask < 64; ++heldMask) {
+    for (unsigned startMask = 0; startMask < 64; ++startMask) {
+      ChainSummary& s = (*t)[heldMask * 64 + startMask];
+      auto rows = [&](auto visit) {
+        for (int block = 0; block < kChainCount / 14; ++block) {
+          if (!((startMask >> kChains[static_cast<std::size_t>(block * 14)][0]) & 1U)) continue;
+          for (int r = block * 14; r < block * 14 + 14; ++r)
+            visit(r, static_cast<int>(kHeldLengths[static_cast<std::size_t>(r)][heldMask]));
+        }
+      };
+      int m = 0;
+      rows([&](int, int h) { m = std::max(m, h); });
+      s.m = static_cast<std::uint8_t>(m);
+      if (m == 0) continue;
+      bool firstFound = false;
+      rows([&](int r, int h) {
+        const auto row = static_cast<std::uint8_t>(r);
+        if (h >= 1) s.lastRowHolding = row;
+        if (h == m && !firstFound) {
+          s.firstRowOfM = row;
+          firstFound = true;
+        }
+        auto add = [&](int k, std::uint8_t& count, std::array<std::uint8_t, 6>& pic,
+                       std::array<std::uint8_t, 6>& at) {
+          const auto p = static_cast<std::uint8_t>(
+              kChains[static_cast<std::size_t>(r)][static_cast<std::size_t>(k - 1)]);
+          for (std::uint8_t i = 0; i < count; ++i)
+            if (pic[i] == p) return;
+          pic[count] = p;
+          at[count] = row;
+          ++count;
         };
-        int m = 0;
-        rows([&](int, int h) { m = std::max(m, h); });
-        s.m = static_cast<std::uint8_t>(m);
-        if (m == 0) continue;
-        bool firstFound = false;
-        rows([&](int r, int h) {
-          const auto row = static_cast<std::uint8_t>(r);
-          if (h >= 1) s.lastRowHolding = row;
-          if (h == m && !firstFound) {
-            s.firstRowOfM = row;
-            firstFound = true;
-          }
-          auto add = [&](int k, std::uint8_t& count, std::array<std::uint8_t, 6>& pic,
-                         std::array<std::uint8_t, 6>& at) {
-            const auto p = static_cast<std::uint8_t>(
-                kChains[static_cast<std::size_t>(r)][static_cast<std::size_t>(k - 1)]);
-            for (std::uint8_t i = 0; i < count; ++i)
-              if (pic[i] == p) return;
-            pic[count] = p;
-            at[count] = row;
-            ++count;
-          };
-          if (h == m) add(m, s.exactCount, s.exactPicture, s.exactRow);
-          if (m >= 2 && h >= m - 1) add(m - 1, s.shorterCount, s.shorterPicture, s.shorterRow);
-        });
-      }
+        if (h == m) add(m, s.exactCount, s.exactPicture, s.exactRow);
+        if (m >= 2 && h >= m - 1) add(m - 1, s.shorterCount, s.shorterPicture, s.shorterRow);
+      });
     }
-    return t;
-  }();
+  }
+  return t;
+}();
 
 // Among the listed pictures (in table order), the one with the best ordinary follow-up;
 // a later one wins only with a strictly higher priority. Returns its index, or -1.
@@ -410,7 +408,6 @@ bool planFromChains(const Working& w, unsigned heldMask, Key effective, Out& out
   pushChain(s.firstRowOfM, m);
   return true;
 }
-
 
 }  // namespace
 
@@ -480,7 +477,8 @@ Decision decideOn(Card faceUp, const CardSlot* hand, int n, Suit orderedSuit, bo
   unsigned afterMask = w.heldMask;
   if (!(d.plan[0] == joker)) {
     for (int i = 0; i < builder.size; ++i)
-      afterMask &= ~static_cast<unsigned>(cards[d.plan[static_cast<std::size_t>(i)].id()].pictureBit);
+      afterMask &=
+          ~static_cast<unsigned>(cards[d.plan[static_cast<std::size_t>(i)].id()].pictureBit);
   }
 
   // Order the suit in which the hand could then shed the most cards.
