@@ -45,10 +45,11 @@ QColor fromColorRef(unsigned bgr) {
 }
 
 TBalloon::TBalloon(const QString& title, const QString& text, QWidget* control, BalloonArrow arrow,
-                   BalloonKind kind, const BalloonLook& look)
+                   BalloonKind kind, const BalloonLook& look, const QImage& picture)
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint),
       FTitle(title),
       FText(text),
+      FImage(picture),
       FControl(control),
       FArrow(arrow),
       FKind(kind),
@@ -63,12 +64,17 @@ TBalloon::TBalloon(const QString& title, const QString& text, QWidget* control, 
   FTitleFont = FTextFont;
   FTitleFont.setBold(true);
 
-  // The box: the title over the text, the text wrapped at kMaxText.
+  // The box: the title over the text, the text wrapped at kMaxText, the picture below.
   const QFontMetrics tm(FTitleFont), xm(FTextFont);
   const QRect titleRect = tm.boundingRect(kindSign(kind) + title);
-  const QRect textRect = xm.boundingRect(QRect(0, 0, kMaxText, 2000), Qt::TextWordWrap, text);
-  const int w = std::max({titleRect.width(), textRect.width(), 3 * kArrow}) + 2 * kPad;
-  const int h = (title.isEmpty() ? 0 : tm.height() + 4) + textRect.height() + 2 * kPad + kArrow;
+  const QRect textRect = text.isEmpty()
+                             ? QRect()
+                             : xm.boundingRect(QRect(0, 0, kMaxText, 2000), Qt::TextWordWrap, text);
+  const int w =
+      std::max({titleRect.width(), textRect.width(), FImage.width(), 3 * kArrow}) + 2 * kPad;
+  const int h = (title.isEmpty() ? 0 : tm.height() + 4) + textRect.height() +
+                (FImage.isNull() ? 0 : FImage.height() + (text.isEmpty() ? 0 : 4)) + 2 * kPad +
+                kArrow;
 
   // The arrow's tip at the control's centre.
   const QPoint tip = control ? control->mapToGlobal(control->rect().center()) : QPoint(0, 0);
@@ -161,9 +167,14 @@ QImage TBalloon::render() const {
     p.drawText(kPad, y + tm.ascent(), kindSign(FKind) + FTitle);
     y += tm.height() + 4;
   }
-  p.setFont(FTextFont);
-  p.setPen(FLook.text);
-  p.drawText(QRect(kPad, y, img.width() - 2 * kPad, img.height() - y), Qt::TextWordWrap, FText);
+  if (!FText.isEmpty()) {
+    p.setFont(FTextFont);
+    p.setPen(FLook.text);
+    const QRect textRect(kPad, y, img.width() - 2 * kPad, img.height() - y);
+    y += p.boundingRect(textRect, Qt::TextWordWrap, FText).height() + 4;
+    p.drawText(textRect, Qt::TextWordWrap, FText);
+  }
+  if (!FImage.isNull()) p.drawImage(QPoint((img.width() - FImage.width()) / 2, y), FImage);
   return img;
 }
 
@@ -195,6 +206,13 @@ TBalloon* ShowBalloon(const QString& title, const QString& text, const QString& 
   look.title = fromColorRef(titleColour);
   look.text = fromColorRef(textColour);
   return new TBalloon(title, text, control, arrow, kind, look);
+}
+
+TBalloon* ShowPictureBalloon(const QImage& picture, int size, const QString& title,
+                             QWidget* control, BalloonArrow arrow, const BalloonLook& look) {
+  if (picture.isNull()) return nullptr;
+  const QImage shown = picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  return new TBalloon(title, QString(), control, arrow, BalloonKind::None, look, shown);
 }
 
 namespace {

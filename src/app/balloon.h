@@ -1,5 +1,5 @@
-// Balloon hints: a rounded box with a title and a text and an arrow pointing at the
-// centre of a control. It opens from that centre in 200 ms, and closes when its time
+// Balloon hints: a rounded box with a title and a text (or a picture) and an arrow pointing
+// at the centre of a control. It opens from that centre in 200 ms, and closes when its time
 // is up or when the pointer leaves the control. It never keeps the pointer from what lies
 // under it: over its control it hands the control the clicks, elsewhere the pointer on it
 // has left the control and it closes, uncovering whatever is there. Used on the
@@ -38,14 +38,16 @@ class TBalloon : public QWidget {
  public:
   static constexpr int kOpenMs = 200;
 
+  // `picture`, when given, is drawn under the title and the text (the picture balloon).
   TBalloon(const QString& title, const QString& text, QWidget* control, BalloonArrow arrow,
-           BalloonKind kind, const BalloonLook& look);
+           BalloonKind kind, const BalloonLook& look, const QImage& picture = QImage());
   // The place of the open balloon, in global coordinates.
   QRect openGeometry() const { return FOpen; }
   // True once the opening animation is over.
   bool isOpen() const { return FOpened; }
   QString title() const { return FTitle; }
   QString text() const { return FText; }
+  const QImage& picture() const { return FImage; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,6 +59,7 @@ class TBalloon : public QWidget {
   QImage render() const;
 
   QString FTitle, FText;
+  QImage FImage;
   QPointer<QWidget> FControl;
   BalloonArrow FArrow;
   BalloonKind FKind;
@@ -74,6 +77,11 @@ TBalloon* ShowBalloon(const QString& title, const QString& text, const QString& 
                       QWidget* control, BalloonArrow arrow, BalloonKind kind, int fontSize,
                       int durationMs, unsigned borderColour, unsigned backgroundColour,
                       unsigned titleColour, unsigned textColour);
+
+// Shows a picture balloon at `control`: the picture scaled to fit a square of `size`
+// pixels, under an optional title (it deletes itself when it closes).
+TBalloon* ShowPictureBalloon(const QImage& picture, int size, const QString& title,
+                             QWidget* control, BalloonArrow arrow, const BalloonLook& look = {});
 
 // Shows the main window's hover balloon (BalloonLook's defaults) whenever the pointer
 // enters `control`; one balloon at a time.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QDate>
 #include <QDesktopServices>
 #include <QDir>
@@ -1057,10 +1058,13 @@ void TForm1::BitBtn1Click() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == table_ && (event->type() == QEvent::MouseMove || event->type() == QEvent::Leave))
-    tourPlateHover(event->type() == QEvent::MouseMove
-                       ? static_cast<QMouseEvent*>(event)->position().toPoint()
-                       : QPoint(-1, -1));
+  if (watched == table_ && event->type() == QEvent::MouseMove)
+    tourPlateHover(static_cast<QMouseEvent*>(event)->position().toPoint());
+  // A window opening under the pointer (a balloon) takes it off the table although it still
+  // stands there: only a pointer that is really away has left.
+  if (watched == table_ && event->type() == QEvent::Leave &&
+      !table_->rect().contains(table_->mapFromGlobal(QCursor::pos())))
+    tourPlateHover(QPoint(-1, -1));
   if (table_ && watched == table_->counterArea() && event->type() == QEvent::Enter &&
       screen_ == Screen::Table && !counterBalloon_) {
     const CounterBalloon b = counterBalloonTexts();

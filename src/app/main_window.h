@@ -386,6 +386,9 @@ class TForm1 : public QWidget {
   class QLabel* ImTimer2 = nullptr;  // player 2's move clock
   QPointer<QWidget> pictureBalloon_;
   int pictureShown_ = 0;  // the player whose picture balloon is open
+  // What the picture balloons point at: an empty widget over each speech strip, transparent
+  // for the pointer (the table keeps its moves).
+  std::array<QPointer<QWidget>, 2> plateAnchors_;
 };
 
 }  // namespace vantorn::app

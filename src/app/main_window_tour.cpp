@@ -12,10 +12,12 @@
 
 #include <thread>
 
+#include "app/balloon.h"
 #include "app/main_window.h"
 #include "app/tournament_window.h"
 #include "app/ui_text.h"
 #include "app/wait_plate.h"
+#include "app/world_top_ten_window.h"
 #include "files/history.h"
 #include "online/curl_transport.h"
 #include "platform/resources.h"
@@ -69,6 +71,14 @@ void TForm1::showTournament() {
                          settings_.sound && !options_.fast);
   };
   link.message = [this](const QString& text) { notice(text); };
+  link.worldTopTen = [this](QWidget* over) {
+    // With the window graphics pack the world top ten's tournament page stands in for the
+    // lobby's own list.
+    if (!resources_.packPresent(kWindowGraphicsPack)) return false;
+    TFWorldTopTen window(onlineContext(), options_.dataDir, 0, over, true);
+    window.exec();
+    return true;
+  };
   TourAutoSeat autoSeat;
   if (options_.tournament > 0) {
     autoSeat.table = options_.tournament;
@@ -340,28 +350,31 @@ void TForm1::tourPlateHover(QPoint at) {
         player = i + 1;
   if (player == pictureShown_) return;
   pictureShown_ = player;
-  if (pictureBalloon_) pictureBalloon_->deleteLater();
+  if (pictureBalloon_) pictureBalloon_->close();
   pictureBalloon_ = nullptr;
   if (player == 0) return;
-  // The player's file "History/<nick>.bmp", when it exists, in a picture balloon of 100.
+  // The player's file "History/<nick>.bmp", when it exists, in the picture balloon (100
+  // pixels), pointing at the player's speech strip: below the opponent's, above the own.
   const std::string nick = player == 1 ? tourOpponent_ : account_->user.Nick;
   const QString path = QString::fromStdString((options_.dataDir / "History").string()) + "/" +
                        fromCp1251(nick) + QStringLiteral(".bmp");
-  QImage picture(path);
+  const QImage picture(path);
   if (nick.empty() || picture.isNull()) return;
-  auto* balloon = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint);
-  balloon->setObjectName(QStringLiteral("PictureBalloon"));
-  balloon->setStyleSheet(
-      QStringLiteral("QLabel { background: #ffffe1; border: 2px solid #ff0000; "
-                     "border-radius: 6px; padding: 4px; }"));
-  balloon->setPixmap(
-      QPixmap::fromImage(picture.scaled(100, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-  balloon->adjustSize();
+  QPointer<QWidget>& anchor = plateAnchors_[static_cast<std::size_t>(player - 1)];
+  if (!anchor) {
+    anchor = new QWidget(table_);
+    anchor->setObjectName(QStringLiteral("PictureAnchor%1").arg(player));
+    anchor->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+  // The anchor is the strip's outer edge, so that the balloon opens beside the strip and
+  // never under the pointer (which would take the pointer off the table).
   const table::Rect plate = table_->layout().plate[static_cast<std::size_t>(player - 1)];
-  const QPoint corner = table_->mapToGlobal(
-      QPoint(plate.left, player == 1 ? plate.bottom() + 4 : plate.top - balloon->height() - 4));
-  balloon->move(corner);
-  balloon->show();
+  anchor->setGeometry(plate.left, player == 1 ? plate.bottom() : plate.top - 1, plate.width, 1);
+  anchor->show();
+  TBalloon* balloon =
+      ShowPictureBalloon(picture, 100, fromCp1251(trimmed(nick)), anchor,
+                         player == 1 ? BalloonArrow::TopLeft : BalloonArrow::BottomLeft);
+  if (balloon) balloon->setObjectName(QStringLiteral("PictureBalloon"));
   pictureBalloon_ = balloon;
 }
 

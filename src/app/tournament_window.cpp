@@ -400,6 +400,7 @@ void TFTour::closeEvent(QCloseEvent* e) {
 }
 
 void TFTour::showTopTen() {
+  if (FLink.worldTopTen && FLink.worldTopTen(this)) return;
   TFTourTop10 window(FAccount, FPlayer, FLanguage, this, FStyle);
   window.exec();
 }

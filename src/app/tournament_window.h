@@ -38,6 +38,9 @@ struct TourLink {
   std::function<void(const QString&)> sound;
   // A message window (a log line when unattended).
   std::function<void(const QString&)> message;
+  // Opens the tournament page of the world top ten over the lobby; false when that window
+  // cannot show it (no window graphics pack): the lobby's own top ten opens then.
+  std::function<bool(QWidget* over)> worldTopTen;
 };
 
 // Unattended: sit at this table (seat 1 when it is free, else seat 2 when somebody waits in

@@ -202,7 +202,7 @@ class TopTenBoard : public QWidget {
 };
 
 TFWorldTopTen::TFWorldTopTen(const OnlineContext& context, const std::filesystem::path& dataDir,
-                             int page, QWidget* parent)
+                             int page, QWidget* parent, bool tournament)
     : QDialog(parent), context_(context), dataDir_(dataDir) {
   setObjectName(QStringLiteral("TFWorldTopTen"));
   const words::Language l = context.language;
@@ -288,7 +288,7 @@ TFWorldTopTen::TFWorldTopTen(const OnlineContext& context, const std::filesystem
                QStringLiteral("GLenta380x120"), false},
               withLanguage(context.style, l));
   setMinimumSize(660, 640);
-  showPage(page >= 2 && page <= 4 ? page : 3);
+  showPage(tournament && !plain_ ? kTournamentPage : page >= 2 && page <= 4 ? page : 3);
 }
 
 void TFWorldTopTen::showPage(int page) {

@@ -60,9 +60,12 @@ class TopTenBoard;
 class TFWorldTopTen : public QDialog {
   Q_OBJECT
  public:
+  // The online tournament's page.
+  static constexpr int kTournamentPage = 5;
   // `page`: the page last shown in this run (pages other than 2, 3 and 4 open page 3).
+  // `tournament`: opened from the tournament lobby, on the tournament page.
   TFWorldTopTen(const OnlineContext& context, const std::filesystem::path& dataDir, int page,
-                QWidget* parent = nullptr);
+                QWidget* parent = nullptr, bool tournament = false);
 
   // Shows a page 1..7 and reads its data anew.
   void showPage(int page);

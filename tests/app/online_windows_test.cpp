@@ -199,6 +199,16 @@ TEST_F(OnlineWindows, WorldTopTenPagesShowTheClubsRowsCountsAndOwnEntries) {
     EXPECT_EQ(w.view().rows[0].value, "3") << "the games of the first by games";
   }
   shot(&w, QStringLiteral("world-page5"));
+  {
+    // Opened from the tournament lobby: on the tournament page, by score.
+    TFWorldTopTen fromLobby(context(), data, 3, nullptr, true);
+    EXPECT_EQ(fromLobby.page(), TFWorldTopTen::kTournamentPage);
+    ASSERT_TRUE(fromLobby.view().ok);
+    if (tourRows) {
+      EXPECT_EQ(nicks(fromLobby.view().rows), (std::vector<QString>{"Cid", "Ann", "Bob"}));
+    }
+    shot(&fromLobby, QStringLiteral("world-page5-from-lobby"));
+  }
 
   w.showPage(6);
   ASSERT_EQ(w.view().rows.size(), 10u);
@@ -234,6 +244,9 @@ TEST_F(OnlineWindows, WorldTopTenPagesShowTheClubsRowsCountsAndOwnEntries) {
   EXPECT_TRUE(plain.plain());
   EXPECT_EQ(plain.page(), 2);
   EXPECT_EQ(plain.findChildren<QAbstractButton*>(QRegularExpression("^PageButton")).size(), 3);
+  // The plain look has no tournament page: the lobby keeps its own top ten then.
+  TFWorldTopTen plainFromLobby(c, data, 3, nullptr, true);
+  EXPECT_EQ(plainFromLobby.page(), 3);
   shot(&plain, QStringLiteral("world-plain"));
 }
 

@@ -464,6 +464,41 @@ TEST(Balloons, OpenFromTheControlAndCloseInTurn) {
   QTRY_VERIFY(early.isNull());
 }
 
+// The picture balloon (the players' pictures at a tournament table): the picture scaled into
+// the square of 100 keeping its shape, drawn whole inside the box, the arrow at the control.
+TEST(Balloons, APictureBalloonShowsThePictureScaledIntoItsSquare) {
+  app();
+  QWidget host;
+  host.resize(400, 300);
+  auto* control = new QWidget(&host);
+  control->setGeometry(50, 20, 200, 24);
+  host.show();
+  QApplication::processEvents();
+  QImage picture(200, 150, QImage::Format_RGB32);
+  picture.fill(QColor(0, 128, 0));
+  EXPECT_EQ(
+      ShowPictureBalloon(QImage(), 100, QStringLiteral("Ann"), control, BalloonArrow::TopLeft),
+      nullptr);
+  QPointer<TBalloon> b =
+      ShowPictureBalloon(picture, 100, QStringLiteral("Ann"), control, BalloonArrow::TopLeft);
+  ASSERT_FALSE(b.isNull());
+  EXPECT_EQ(b->picture().size(), QSize(100, 75));
+  EXPECT_EQ(b->title(), QStringLiteral("Ann"));
+  const QPoint centre = control->mapToGlobal(control->rect().center());
+  EXPECT_EQ(b->openGeometry().top(), centre.y());  // opens below the control
+  EXPECT_GT(b->openGeometry().width(), 100);
+  EXPECT_GT(b->openGeometry().height(), 75);
+  QTRY_VERIFY(b && b->isOpen());
+  const QImage img = b->grab().toImage();
+  int green = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) green += img.pixelColor(x, y) == QColor(0, 128, 0);
+  EXPECT_EQ(green, 100 * 75);
+  b->close();
+  QTRY_VERIFY(b.isNull());
+  dropBalloons();
+}
+
 TEST(Balloons, HoverOpensOneBalloonWithTheGamesInACycle) {
   app();
   QWidget host;
