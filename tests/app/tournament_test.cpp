@@ -246,6 +246,28 @@ TEST_F(Tournament, ADroppedOpponentEndsTheGameAndFreesTheSeats) {
   }
 }
 
+// The scripted seat 1 never begins: the relay's idle time-out (two seconds here) ends the
+// game for it and sends it away, and the program hears that its opponent's time is up.
+TEST_F(Tournament, ASilentOpponentLosesOnTheRelaysClock) {
+  if (testsUsePostgres()) GTEST_SKIP() << "one store is enough for the programs";
+  ClubProcess::Options options;
+  options.extra = {"--relay-idle", "2"};
+  start(options);
+  registerUser("Ann");
+  auto bob = scriptedSeat1(5, "Bob");
+  ASSERT_TRUE(bob);
+  auto ann = play("Ann", "--autoplay --fast --tournament 5 --games 1");
+  ASSERT_EQ(bob->receive(net::kTourDealFrameSize, 60000).size(), net::kTourDealFrameSize);
+  EXPECT_TRUE(bob->closedByPeer(60000));
+  const RunResult a = ann.get();
+  EXPECT_EQ(a.status, 3) << a.output;
+  EXPECT_NE(a.output.find("Player Bob time is up!"), std::string::npos) << a.output;
+  EXPECT_TRUE(seatFreed(5, 1));
+  EXPECT_TRUE(seatFreed(5, 2));
+  EXPECT_TRUE(tournamentRows("Ann").empty());
+  EXPECT_EQ(client.ReadTourRating(tournament(), "Ann").value.games, 0);
+}
+
 TEST_F(Tournament, AServerThatIsOffSeatsNobody) {
   if (testsUsePostgres()) GTEST_SKIP() << "one store is enough for the programs";
   registerUser("Ann");
