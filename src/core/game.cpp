@@ -361,10 +361,11 @@ void Game::move(int p, Card c, bool sendIt) {
     }
 
     // Effects of the card, also for a first card announced by the dealing side.
-    if (isOwnPicture(config_.program, p, c) && c.rank() == cp1251::kQueen) {
+    const bool ownPicture = c.isPicture() && isOwnCard(config_.program, p, c);
+    if (ownPicture && c.rank() == cp1251::kQueen) {
       sound(Sound::CardLaid);
       takeWithTurnover(other, true);
-    } else if (isOwnPicture(config_.program, p, c) && c.rank() == cp1251::kJack) {
+    } else if (ownPicture && c.rank() == cp1251::kJack) {
       sound(Sound::CardLaid);
       takeWithTurnover(other, true);
       takeWithTurnover(other, true);
@@ -373,7 +374,7 @@ void Game::move(int p, Card c, bool sendIt) {
     }
 
     // Own jacks, queens and kings keep the turn; everything else passes it.
-    if (!isOwnPicture(config_.program, p, c)) {
+    if (!ownPicture) {
       passTurn(p);
     } else {
       const bool over = stage_ == Stage::DealOver;
