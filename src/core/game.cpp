@@ -259,8 +259,9 @@ bool Game::take(int player) {
   const CardSlot top = stock_.at(1);
   h.append(top);
   --stock_.stockCount;
-  for (int i = 1; i < StockList::kSlots; ++i) stock_.at(i) = stock_.at(i + 1);
-  stock_.at(StockList::kSlots) = CardSlot{};
+  // The slots from nextFree on are empty: only the stock and the pile move up.
+  for (int i = 1; i < stock_.nextFree - 1; ++i) stock_.at(i) = stock_.at(i + 1);
+  if (stock_.nextFree > 1) stock_.at(stock_.nextFree - 1) = CardSlot{};
   --stock_.nextFree;
 
   if (!recording_) return true;
@@ -312,13 +313,13 @@ void Game::passTurn(int mover) {
   setAction(ActionCaption::ITake, mover == 1 && !over);
 }
 
-void Game::move(int p, Card c, bool sendIt) {
+void Game::move(int p, Card c, bool sendIt, int knownSlot) {
   if (p != 1 && p != 2) return;
   const int other = 3 - p;
   Hand& h = handOf(p);
 
   if (!c.isEmpty()) {
-    const int slot = h.find(c);
+    const int slot = knownSlot != 0 ? knownSlot : h.find(c);
     if (slot != 0) {
       if (p == 1 && !directNetwork()) emit(ev::Pause{500});
       const CardSlot played = h.slot(slot);
@@ -597,7 +598,7 @@ void Game::perform(int player, const Move& m) {
   }
 }
 
-void Game::playCard(int p, const Move& m) {
+void Game::playCard(int p, const Move& m, int knownSlot) {
   const Card c = m.card;
   // The other program's order of the turned-up joker: play starts with its start message.
   const bool orderedOpening = stage_ == Stage::AwaitBegin && c.isJoker() && !hand(p).holds(c);
@@ -610,7 +611,7 @@ void Game::playCard(int p, const Move& m) {
     }
     table_.orderedSuit = orders ? m.suit : kNoSuit;
   }
-  move(p, c, p == 2);
+  move(p, c, p == 2, knownSlot);
   if (orderedOpening) stage_ = Stage::AwaitBegin;
 }
 
@@ -686,7 +687,7 @@ ClickResult Game::clickCard(int slot) {
     sound(Sound::Wrong);
     return ClickResult::Illegal;
   }
-  perform(2, Move::play(c));  // just checked
+  playCard(2, Move::play(c), slot);  // just checked, and the slot is known
   return ClickResult::Played;
 }
 

@@ -204,9 +204,10 @@ class Game {
   // Performs a move that check() allowed.
   void perform(int player, const Move& m);
 
-  // The one move procedure for every play, take and pass.
-  void move(int player, Card c, bool send);
-  void playCard(int player, const Move& m);
+  // The one move procedure for every play, take and pass. `knownSlot`, when not 0, is the
+  // slot of the hand that holds `c` (a click knows it), saving the search.
+  void move(int player, Card c, bool send, int knownSlot = 0);
+  void playCard(int player, const Move& m, int knownSlot = 0);
   void beginFromPeer(PeerStart start);
   void answerSuit(Suit s);
   void nextRound();
