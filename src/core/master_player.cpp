@@ -135,7 +135,7 @@ Move standardMove(const Game& g) {
   Decision d;
   if (p == 1) {
     const Card up = g.table().faceUp.card;
-    d = decide(up, g.hand(1).slots(), up.isJoker() ? g.table().orderedSuit : kNoSuit);
+    d = decide(up, g.hand(1), up.isJoker() ? g.table().orderedSuit : kNoSuit);
   } else {
     d = decideForHuman(g);
   }
