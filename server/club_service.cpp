@@ -147,6 +147,17 @@ std::optional<std::string> ClubService::keptAnswerFor(const HttpRequest& request
   return keptAnswer(*key);
 }
 
+bool ClubService::isReadAnsweredAtOnce(const HttpRequest& request) const {
+  if (open_ || request.method != "POST" || request.userAgent != online::kUserAgent ||
+      request.body.size() > kMaxBodyBytes || !isRequestPath(request.path))
+    return false;
+  try {
+    return parseRequest(request.path, request.body).kind->writes == kNoTopic;
+  } catch (const BadRequest&) {
+    return false;
+  }
+}
+
 bool ClubService::holdsKeptAnswerFor(const HttpRequest& request) const {
   auto key = keptKeyFor(request);
   return key && kept_.count(*key) != 0;

@@ -72,6 +72,11 @@ class ClubService {
   std::optional<std::string> keptAnswerFor(const HttpRequest& request);
   // False when keptAnswerFor() would answer nothing whatever the request.
   bool mayAnswerKept() const { return !open_ && !kept_.empty(); }
+  // False when neither keptAnswerFor() nor isReadAnsweredAtOnce() would take a request.
+  bool mayAnswerAhead() const { return !open_; }
+  // True when serve() answers this request at once and it writes nothing: a well-formed
+  // read of the table (its answer shows every committed write), with no write waiting.
+  bool isReadAnsweredAtOnce(const HttpRequest& request) const;
   // True when asking the database whether another process wrote costs a round trip to a
   // server (PostgreSQL): a front end then gathers the kept reads of one round of the event
   // loop and answers them together inside a batch (below), which asks once for all of them.

@@ -125,33 +125,50 @@ class BoundedSocket final : public QTcpSocket {
       commitTransaction();
     }
     libraryIdle_ = false;
-    if (bytesToWrite() != 0 || !service_->mayAnswerKept()) return;
+    if (bytesToWrite() != 0 || !service_->mayAnswerAhead()) return;
     bool answered = false;
     const bool hold = service_->keptReadsWaitForBatch();
     for (;;) {
       const QByteArray bytes = peek(kMaxPeekedBytes);
       auto head = readHeadRequest(std::string_view(bytes.constData(), std::size_t(bytes.size())));
       if (!head) break;
-      if (hold) {
+      if (hold && service_->holdsKeptAnswerFor(head->request)) {
         // Answered at the end of the round, with the others of the round.
-        if (!service_->holdsKeptAnswerFor(head->request)) break;
         skip(static_cast<qint64>(head->size));
         if (held_.empty()) round_->sockets.emplace_back(this);
         held_.push_back(std::move(head->request));
         answered = true;
         continue;
       }
-      std::optional<std::string> answer = service_->keptAnswerFor(head->request);
-      if (!answer) break;
+      if (!hold) {
+        if (std::optional<std::string> answer = service_->keptAnswerFor(head->request)) {
+          skip(static_cast<qint64>(head->size));
+          static const QByteArray kHead = "HTTP/1.1 200 OK\r\nContent-Type: " +
+                                          QByteArray::fromStdString(HttpReply{}.contentType) +
+                                          "\r\nContent-Length: ";
+          QByteArray out = kHead;
+          out += QByteArray::number(qsizetype(answer->size()));
+          out += "\r\n\r\n";
+          out.append(answer->data(), qsizetype(answer->size()));
+          write(out);
+          answered = true;
+          continue;
+        }
+      }
+      // Any other read is answered here at once too (writes wait for their commit, and go
+      // to the library). Answers held back leave first.
+      if (!service_->isReadAnsweredAtOnce(head->request)) break;
+      if (!held_.empty()) {
+        service_->beginKeptBatch();
+        answerHeld(*service_);
+        service_->endKeptBatch();
+      }
       skip(static_cast<qint64>(head->size));
-      static const QByteArray kHead =
-          "HTTP/1.1 200 OK\r\nContent-Type: " + QByteArray::fromStdString(HttpReply{}.contentType) +
-          "\r\nContent-Length: ";
-      QByteArray out = kHead;
-      out += QByteArray::number(qsizetype(answer->size()));
-      out += "\r\n\r\n";
-      out.append(answer->data(), qsizetype(answer->size()));
-      write(out);
+      QPointer<BoundedSocket> alive(this);
+      service_->serve(head->request, [alive](HttpReply reply) {
+        if (alive && alive->state() == QAbstractSocket::ConnectedState)
+          alive->write(answerBytes(reply));
+      });
       answered = true;
     }
     // The library reads what is left next: answers held back must leave before its own.
