@@ -233,10 +233,11 @@ void ClubService::changed(unsigned topics) {
 }
 
 std::optional<std::string> ClubService::keptAnswer(const std::string& key) {
-  if (kept_.empty() && othersVersion_) {
-    // Nothing to check against; the version is read once more when an answer is kept.
-    return std::nullopt;
-  }
+  // Only a kept answer needs the database asked (on PostgreSQL a round trip); an answer kept
+  // later is checked at its first use. Without a version seen yet, nothing can be kept: the
+  // version is read then.
+  auto it = kept_.find(key);
+  if (it == kept_.end() && othersVersion_) return std::nullopt;
   std::optional<int64_t> version;
   if (inBatch_ && batchChecked_) {
     version = othersVersion_;
@@ -251,7 +252,6 @@ std::optional<std::string> ClubService::keptAnswer(const std::string& key) {
     othersVersion_ = version;
     return std::nullopt;
   }
-  auto it = kept_.find(key);
   if (it == kept_.end()) return std::nullopt;
   return it->second.answer;
 }
