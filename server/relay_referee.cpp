@@ -27,6 +27,16 @@ int Referee::nextLeader() const {
 
 int Referee::awaited() const {
   if (finished_) return 0;
+  // Seat 1's "To Begin" is a move of its own only when it makes a frame; when it makes none,
+  // the deal begins with seat 2's first card.
+  if (const core::Game& g1 = game(1); g1.check(2, Move::begin()) == Refusal::None) {
+    core::Game trial = g1;
+    trial.clearEvents();
+    trial.apply(2, Move::begin());
+    for (const core::Event& e : trial.events())
+      if (std::holds_alternative<core::ev::Send>(e)) return 1;
+    return 2;
+  }
   int found = 0;
   for (int seat = 1; seat <= 2; ++seat) {
     const core::Game& g = game(seat);

@@ -269,14 +269,14 @@ bool sentAway(TcpClient& c) {
   return false;
 }
 
-// A game that waits for a silent seat ends after the relay's idle time-out (one second
+// A game that waits for a silent seat ends after the relay's idle time-out (two seconds
 // here): the silent seat loses as on its own clock ("T" to the other seat) and is sent away,
 // nothing is recorded, and the winner's connection, left open after the game, is closed
 // after the time-out too, so that the next pair finds the table free. Seat 1 is silent at
 // the start of the deal ("To Begin" is its), seat 2 after seat 1's first move.
 TEST_F(Relay, ASilentSeatLosesOnTimeAndTheTableIsFreed) {
   ClubProcess::Options options;
-  options.extra = {"--relay-idle", "1"};
+  options.extra = {"--relay-idle", "2"};
   start(options);
   for (const int silent : {1, 2}) {
     SCOPED_TRACE("seat " + std::to_string(silent) + " silent");
@@ -285,10 +285,19 @@ TEST_F(Relay, ASilentSeatLosesOnTimeAndTheTableIsFreed) {
     seatBoth(5);
     ASSERT_FALSE(HasFatalFailure());
     if (silent == 2) {
+      // Seat 1 plays (its start, an order of the turned-up joker, its first card when it
+      // leads) until the game waits for seat 2's card.
       ASSERT_TRUE(playUntil([&] { return model(1).game.dealNumber() > 0; }));
-      auto first = model(1).step();
-      ASSERT_TRUE(first && !first->empty());
-      seat1->send(*first);
+      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (!(model(1).game.stage() == core::Stage::InPlay &&
+               model(1).game.state() == core::GameState::PlayerOneToMove)) {
+        ASSERT_LT(std::chrono::steady_clock::now(), end);
+        if (auto out = model(1).step()) {
+          if (!out->empty()) seat1->send(*out);
+          continue;
+        }
+        receiveAll(20);
+      }
     }
     TcpClient& winner = conn(3 - silent);
     const std::string frames =
