@@ -11,6 +11,7 @@
 #   FRONTS=2 with STORE=postgresql: two front ends behind haproxy.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/common.sh"
 old=$(realpath "${1:?usage: compare.sh OLD_BINARY NEW_BINARY [ROUNDS]}")
 new=$(realpath "${2:?usage: compare.sh OLD_BINARY NEW_BINARY [ROUNDS]}")
 rounds=${3:-3}
@@ -36,8 +37,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-freeport() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
-post() { curl -s -A TolvMirkPanuz --data-binary "$2" "$1" > /dev/null; }
 entry="gid=5&nick=Bench&city=Omsk&country=1-001&score=42&R7=M&R8=5.7f&R9=#&R10=#*"
 
 if [ "$store" = postgresql ]; then
@@ -98,29 +97,11 @@ run() {
     two=$port
     urls+=("http://127.0.0.1:$two")
     hport=$(freeport)
-    cat > "$work/haproxy.cfg" <<CONF
-global
-  maxconn 4096
-  nbthread 1
-defaults
-  mode http
-  timeout connect 5s
-  timeout client 30s
-  timeout server 30s
-  option http-keep-alive
-frontend club
-  bind 127.0.0.1:$hport
-  default_backend fronts
-backend fronts
-  balance roundrobin
-  http-reuse always
-  server a 127.0.0.1:$one
-  server b 127.0.0.1:$two
-CONF
+    haproxy_config "$work/haproxy.cfg" "$hport" "$one" "$two"
     haproxy -f "$work/haproxy.cfg" -db > "$work/haproxy.log" 2>&1 &
     others+=($!)
     url="http://127.0.0.1:$hport"
-    for _ in $(seq 100); do curl -sf -A TolvMirkPanuz -d gid=5 "$url/games" > /dev/null && break; sleep 0.05; done
+    wait_for_club "$url"
   fi
   for i in $(seq 12); do
     post "${urls[0]}/games" "gid=5&nick=Player$i&city=Omsk&country=1-001&score=$((i * 7))&R7=M&R8=5.7f&R9=#&R10=#*"

@@ -12,6 +12,7 @@
 # CONNECTIONS (50) and CLUB (the binary) may be set in the environment.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/common.sh"
 build=$(cd "${1:?usage: run.sh BUILD_DIR}" && pwd)
 club=${CLUB:-"$build/server/vantorn-club"}  # CLUB=BINARY measures another build of the club
 duration=${DURATION:-10s}
@@ -29,8 +30,6 @@ cleanup() {
 trap cleanup EXIT
 results="$work/results"
 : > "$results"
-
-freeport() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
 
 # measure NAME URL METHOD BODY: one wrk run, one line of the table.
 measure() {
@@ -61,8 +60,6 @@ start_club() {
   port=$(sed -n 's/.*http=\([0-9]*\).*/\1/p' "$work/$name.out")
   [ -n "$port" ] || { cat "$work/$name.err"; exit 1; }
 }
-
-post() { curl -s -A TolvMirkPanuz --data-binary "$2" "$1" > /dev/null; }
 
 entry="gid=5&nick=Bench&city=Omsk&country=1-001&score=42&R7=M&R8=5.7f&R9=#&R10=#*"
 seed() {
@@ -139,28 +136,10 @@ if [ -x "$pgbin/initdb" ]; then
     start_club pg2 "$pg" --http-only
     two=$port
     hport=$(freeport)
-    cat > "$work/haproxy.cfg" <<CONF
-global
-  maxconn 4096
-  nbthread 1
-defaults
-  mode http
-  timeout connect 5s
-  timeout client 30s
-  timeout server 30s
-  option http-keep-alive
-frontend club
-  bind 127.0.0.1:$hport
-  default_backend fronts
-backend fronts
-  balance roundrobin
-  http-reuse always
-  server a 127.0.0.1:$one
-  server b 127.0.0.1:$two
-CONF
+    haproxy_config "$work/haproxy.cfg" "$hport" "$one" "$two"
     haproxy -f "$work/haproxy.cfg" -db > "$work/haproxy.log" 2>&1 &
     pids+=($!)
-    for _ in $(seq 100); do curl -sf -A TolvMirkPanuz -d gid=5 "http://127.0.0.1:$hport/games" > /dev/null && break; sleep 0.05; done
+    wait_for_club "http://127.0.0.1:$hport"
     requests "postgresql 2 front ends, haproxy" "http://127.0.0.1:$hport" "http://127.0.0.1:$one http://127.0.0.1:$two"
   fi
 fi

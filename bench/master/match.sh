@@ -50,7 +50,9 @@ done
 end=$(date +%s)
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 # Processor time of the shell's children (the clock games and the match's runs): user, system.
-echo "processor time of the runs (user, system): $(times | tail -1)"
+# (times must run in this shell, not in a command substitution's subshell.)
+times > "$work/times"
+echo "processor time of the runs (user, system): $(tail -1 "$work/times")"
 
 awk -v w1="$w1" -v l1="$l1" -v d1="$d1" -v w2="$w2" -v l2="$l2" -v d2="$d2" \
     -v p="$playouts" -v s=$((end - start)) 'BEGIN {

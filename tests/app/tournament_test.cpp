@@ -66,10 +66,11 @@ class Tournament : public ClubFixture {
     return rows;
   }
 
-  // A scripted seat 2 on the relay's wire at `table`, once the program sits in seat 1.
-  std::unique_ptr<TcpClient> scriptedSeat2(int table, const std::string& nick) {
+  // A scripted seat on the relay's wire at `table`: seat 1 sits before the program comes; seat 2
+  // first waits (at most a minute) until somebody sits in seat 1.
+  std::unique_ptr<TcpClient> scriptedSeat(int table, int seat, const std::string& nick) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (client.ReadSeat(tournament(), table, 1).value.Nick == "X") {
+    while (seat == 2 && client.ReadSeat(tournament(), table, 1).value.Nick == "X") {
       if (std::chrono::steady_clock::now() > end) return nullptr;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
@@ -78,28 +79,14 @@ class Tournament : public ClubFixture {
     me.City = "Omsk";
     me.Country = "Russia";
     me.IP = "127.0.0.1";
-    if (client.SetSeat(tournament(), table, 2, online::SeatChange::Take, me) !=
+    if (client.SetSeat(tournament(), table, seat, online::SeatChange::Take, me) !=
         online::SeatOutcome::Done)
       return nullptr;
     auto c = std::make_unique<TcpClient>(club->relayBase() + table);
-    c->send(net::makeTourFrame("connect21", '2'));
-    if (c->receive(20) != net::makeTourFrame("connect2ok", '0')) return nullptr;
-    return c;
-  }
-
-  // A scripted seat 1 on the relay's wire at `table`, sitting before the program comes.
-  std::unique_ptr<TcpClient> scriptedSeat1(int table, const std::string& nick) {
-    online::TQexClient me;
-    me.Nick = nick;
-    me.City = "Omsk";
-    me.Country = "Russia";
-    me.IP = "127.0.0.1";
-    if (client.SetSeat(tournament(), table, 1, online::SeatChange::Take, me) !=
-        online::SeatOutcome::Done)
+    const char n = static_cast<char>('0' + seat);
+    c->send(net::makeTourFrame(seat == 1 ? "connect1" : "connect21", n));
+    if (c->receive(20) != net::makeTourFrame(std::string("connect") + n + "ok", '0'))
       return nullptr;
-    auto c = std::make_unique<TcpClient>(club->relayBase() + table);
-    c->send(net::makeTourFrame("connect1", '1'));
-    if (c->receive(20) != net::makeTourFrame("connect1ok", '0')) return nullptr;
     return c;
   }
 
@@ -199,7 +186,7 @@ TEST_F(Tournament, TheSlowSideRunsOutOfTime) {
   registerUser("Ann");
   // Nobody plays for Ann (no --autoplay): seat 1 begins, and its clock runs out.
   auto ann = play("Ann", "--fast --tournament 6 --games 1");
-  auto bob = scriptedSeat2(6, "Bob");
+  auto bob = scriptedSeat(6, 2, "Bob");
   ASSERT_TRUE(bob);
   ASSERT_EQ(bob->receive(net::kTourDealFrameSize).size(), net::kTourDealFrameSize);
   // Ann's program sent "TOut": the relay tells seat 2 "T".
@@ -226,12 +213,12 @@ TEST_F(Tournament, ADroppedOpponentEndsTheGameAndFreesTheSeats) {
     std::future<RunResult> ann;
     std::unique_ptr<TcpClient> bob;
     if (programSeat == 2) {
-      bob = scriptedSeat1(table, "Bob");
+      bob = scriptedSeat(table, 1, "Bob");
       ASSERT_TRUE(bob);
       ann = play(nick, "--autoplay --fast --tournament " + std::to_string(table) + " --games 1");
     } else {
       ann = play(nick, "--autoplay --fast --tournament " + std::to_string(table) + " --games 1");
-      bob = scriptedSeat2(table, "Bob");
+      bob = scriptedSeat(table, 2, "Bob");
       ASSERT_TRUE(bob);
     }
     SeatModel model(3 - programSeat);
@@ -254,7 +241,7 @@ TEST_F(Tournament, ASilentOpponentLosesOnTheRelaysClock) {
   options.extra = {"--relay-idle", "2"};
   start(options);
   registerUser("Ann");
-  auto bob = scriptedSeat1(5, "Bob");
+  auto bob = scriptedSeat(5, 1, "Bob");
   ASSERT_TRUE(bob);
   auto ann = play("Ann", "--autoplay --fast --tournament 5 --games 1");
   ASSERT_EQ(bob->receive(net::kTourDealFrameSize, 60000).size(), net::kTourDealFrameSize);

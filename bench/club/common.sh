@@ -1,0 +1,34 @@
+# Pieces shared by the club benchmarks (run.sh, compare.sh); sourced, not run.
+
+freeport() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
+post() { curl -s -A TolvMirkPanuz --data-binary "$2" "$1" > /dev/null; }
+
+# Writes a haproxy configuration to FILE: one thread, keep-alive, the requests on 127.0.0.1:PORT
+# shared in turns between the front ends on the loopback ports FRONT1 and FRONT2.
+# Usage: haproxy_config FILE PORT FRONT1 FRONT2
+haproxy_config() {
+  cat > "$1" <<CONF
+global
+  maxconn 4096
+  nbthread 1
+defaults
+  mode http
+  timeout connect 5s
+  timeout client 30s
+  timeout server 30s
+  option http-keep-alive
+frontend club
+  bind 127.0.0.1:$2
+  default_backend fronts
+backend fronts
+  balance roundrobin
+  http-reuse always
+  server a 127.0.0.1:$3
+  server b 127.0.0.1:$4
+CONF
+}
+
+# Waits until the club answers through URL (at most five seconds).
+wait_for_club() {
+  for _ in $(seq 100); do curl -sf -A TolvMirkPanuz -d gid=5 "$1/games" > /dev/null && return; sleep 0.05; done
+}
