@@ -255,6 +255,23 @@ TEST_F(Tournament, ASilentOpponentLosesOnTheRelaysClock) {
   EXPECT_EQ(client.ReadTourRating(tournament(), "Ann").value.games, 0);
 }
 
+// Nobody comes: the program sits in seat 1 alone, leaves the seat once its wait is over and
+// ends the run with an error status.
+TEST_F(Tournament, ASeatLeftAloneIsGivenUpAfterItsWait) {
+  if (testsUsePostgres()) GTEST_SKIP() << "one store is enough for the programs";
+  registerUser("Ann");
+  auto ann = play("Ann", "--autoplay --fast --tournament 4 --games 1 --tournament-wait 3");
+  bool sat = false;
+  while (!sat && ann.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+    sat = client.ReadSeat(tournament(), 4, 1).value.Nick == "Ann";
+  EXPECT_TRUE(sat) << "the program never sat in seat 1";
+  const RunResult a = ann.get();
+  EXPECT_NE(a.status, 0) << a.output;
+  EXPECT_EQ(client.ReadSeat(tournament(), 4, 1).value.Nick, "X");
+  EXPECT_EQ(client.ReadSeat(tournament(), 4, 2).value.Nick, "X");
+  EXPECT_TRUE(tournamentRows("Ann").empty());
+}
+
 TEST_F(Tournament, AServerThatIsOffSeatsNobody) {
   if (testsUsePostgres()) GTEST_SKIP() << "one store is enough for the programs";
   registerUser("Ann");
