@@ -272,8 +272,10 @@ bool sentAway(TcpClient& c) {
 // A game that waits for a silent seat ends after the relay's idle time-out (two seconds
 // here): the silent seat loses as on its own clock ("T" to the other seat) and is sent away,
 // nothing is recorded, and the winner's connection, left open after the game, is closed
-// after the time-out too, so that the next pair finds the table free. Seat 1 is silent at
-// the start of the deal ("To Begin" is its), seat 2 after seat 1's first move.
+// after the time-out too, so that the next pair finds the table free. First nobody moves
+// after the deal: the game waits for seat 1's "To Begin", or for seat 2 when that makes no
+// frame of its own (which one depends on the deal), and the seat it waits for loses. Then
+// seat 2 is silent once seat 1 has played up to seat 2's card.
 TEST_F(Relay, ASilentSeatLosesOnTimeAndTheTableIsFreed) {
   ClubProcess::Options options;
   options.extra = {"--relay-idle", "2"};
@@ -299,11 +301,25 @@ TEST_F(Relay, ASilentSeatLosesOnTimeAndTheTableIsFreed) {
         receiveAll(20);
       }
     }
-    TcpClient& winner = conn(3 - silent);
-    const std::string frames =
-        winner.receive(silent == 1 ? net::kTourDealFrameSize + 20 : 20, 10000);
-    EXPECT_EQ(frames.substr(frames.size() < 20 ? 0 : frames.size() - 20), makeTourFrame("T", '0'));
-    EXPECT_TRUE(sentAway(conn(silent)));
+    const std::string timeUp = makeTourFrame("T", '0');
+    int loser = silent;
+    if (silent == 1) {
+      expectDeal();
+      std::string heard[2];
+      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (heard[0].find(timeUp) == std::string::npos &&
+             heard[1].find(timeUp) == std::string::npos && std::chrono::steady_clock::now() < end)
+        for (int s = 1; s <= 2; ++s) heard[s - 1] += conn(s).receiveSome(20);
+      ASSERT_NE(heard[0].find(timeUp) == std::string::npos,
+                heard[1].find(timeUp) == std::string::npos)
+          << "exactly one seat hears that the other's time is up";
+      loser = heard[1].find(timeUp) != std::string::npos ? 1 : 2;
+    } else {
+      const std::string frames = conn(1).receive(20, 10000);
+      EXPECT_EQ(frames.substr(frames.size() < 20 ? 0 : frames.size() - 20), timeUp);
+    }
+    TcpClient& winner = conn(3 - loser);
+    EXPECT_TRUE(sentAway(conn(loser)));
     const auto tables = client.ReadTables(tournament());
     ASSERT_TRUE(tables.ok);
     EXPECT_EQ(tables.value[4].Seat1.Nick, "X");
