@@ -233,12 +233,14 @@ TEST_F(Tournament, ADroppedOpponentEndsTheGameAndFreesTheSeats) {
   }
 }
 
-// The scripted seat 1 never begins: the relay's idle time-out (two seconds here) ends the
-// game for it and sends it away, and the program hears that its opponent's time is up.
+// The scripted seat 1 never moves: the relay's idle time-out (six seconds here) ends the
+// game for it and sends it away, and the program hears that its opponent's time is up. In
+// the deals that seat 2 leads, the game first waits for the program's card: the time-out
+// leaves a program that has just started, on a busy machine, time enough to play it.
 TEST_F(Tournament, ASilentOpponentLosesOnTheRelaysClock) {
   if (testsUsePostgres()) GTEST_SKIP() << "one store is enough for the programs";
   ClubProcess::Options options;
-  options.extra = {"--relay-idle", "2"};
+  options.extra = {"--relay-idle", "6"};
   start(options);
   registerUser("Ann");
   auto bob = scriptedSeat(5, 1, "Bob");
