@@ -37,20 +37,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-entry="gid=5&nick=Bench&city=Omsk&country=1-001&score=42&R7=M&R8=5.7f&R9=#&R10=#*"
-
 if [ "$store" = postgresql ]; then
-  pgdata="$work/pg"
-  mkdir -p "$pgdata"
-  as=()
-  if [ "$(id -u)" = 0 ]; then chown postgres "$pgdata"; as=(runuser -u postgres --); fi
-  "${as[@]}" "$pgbin/initdb" -D "$pgdata/data" -U vantorn --auth=trust --encoding=SQL_ASCII \
-    --locale=C > /dev/null
-  pgport=$(freeport)
-  "${as[@]}" "$pgbin/postgres" -D "$pgdata/data" -k "$pgdata" -c listen_addresses= -p "$pgport" \
-    > "$work/pg.log" 2>&1 &
-  pgpid=$!
-  for _ in $(seq 200); do "$pgbin/pg_isready" -q -h "$pgdata" -p "$pgport" && break; sleep 0.05; done
+  start_postgres "$pgbin" "$work"
 fi
 databases=0
 

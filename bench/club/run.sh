@@ -61,7 +61,6 @@ start_club() {
   [ -n "$port" ] || { cat "$work/$name.err"; exit 1; }
 }
 
-entry="gid=5&nick=Bench&city=Omsk&country=1-001&score=42&R7=M&R8=5.7f&R9=#&R10=#*"
 seed() {
   for i in $(seq 12); do
     post "$1/games" "gid=5&nick=Player$i&city=Omsk&country=1-001&score=$((i * 7))&R7=M&R8=5.7f&R9=#&R10=#*"
@@ -115,17 +114,8 @@ requests "sqlite" "http://127.0.0.1:$port" "http://127.0.0.1:$port"
 
 # PostgreSQL: a private cluster (fsync on), one front end, then two behind haproxy.
 if [ -x "$pgbin/initdb" ]; then
-  pgdata="$work/pg"
-  mkdir -p "$pgdata"
-  as=()
-  if [ "$(id -u)" = 0 ]; then chown postgres "$pgdata"; as=(runuser -u postgres --); fi
-  "${as[@]}" "$pgbin/initdb" -D "$pgdata/data" -U vantorn --auth=trust --encoding=SQL_ASCII \
-    --locale=C > /dev/null
-  pgport=$(freeport)
-  "${as[@]}" "$pgbin/postgres" -D "$pgdata/data" -k "$pgdata" -c listen_addresses= -p "$pgport" \
-    > "$work/pg.log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 200); do "$pgbin/pg_isready" -q -h "$pgdata" -p "$pgport" && break; sleep 0.05; done
+  start_postgres "$pgbin" "$work"
+  pids+=("$pgpid")
   "$pgbin/createdb" -h "$pgdata" -p "$pgport" -U vantorn -T template0 -E SQL_ASCII club
   pg="postgresql:///club?host=$pgdata&port=$pgport&user=vantorn"
   start_club pg1 "$pg"
