@@ -217,10 +217,41 @@ std::unique_ptr<Database> openDatabase(const std::string& target, Writers writer
 
 Database::~Database() = default;
 
-Statement Database::prepare(const char* sql) {
+PreparedStatement& Database::compiled(const char* sql) {
   auto it = statements_.find(sql);
   if (it == statements_.end()) it = statements_.emplace(sql, compile(sql)).first;
-  return Statement(it->second.get());
+  return *it->second;
+}
+
+Statement Database::prepare(const char* sql) { return Statement(&compiled(sql)); }
+
+Statement Database::prepare(const ReadQuery& query) {
+  Statement s = prepare(query.sql);
+  int index = 0;
+  for (const QueryValue& v : query.values) {
+    ++index;
+    if (const auto* n = std::get_if<int64_t>(&v))
+      s.bind(index, *n);
+    else if (const auto* r = std::get_if<double>(&v))
+      s.bind(index, *r);
+    else
+      s.bind(index, std::get<std::string>(v));
+  }
+  return s;
+}
+
+void Database::readTogether(const std::vector<ReadQuery>& queries, const ReadDone& done) {
+  for (std::size_t i = 0; i < queries.size(); ++i) {
+    std::optional<Statement> s;
+    try {
+      s.emplace(prepare(queries[i]));
+    } catch (const std::exception&) {
+      done(i, nullptr);
+      continue;
+    }
+    StatementRows rows(*s);  // reading them may still throw: done catches that
+    done(i, &rows);
+  }
 }
 
 Statement::~Statement() {

@@ -8,11 +8,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <variant>
+#include <vector>
 
 namespace vantorn::club {
 
@@ -62,6 +65,40 @@ class Statement {
   PreparedStatement* s_;
 };
 
+// A read of one prepared statement: its SQL (a string literal, as for Database::prepare)
+// and its values, "?" or "?N" in order from 1.
+using QueryValue = std::variant<int64_t, double, std::string>;
+struct ReadQuery {
+  const char* sql = nullptr;
+  std::vector<QueryValue> values;
+};
+
+// The rows of one read's result, one after the other.
+class Rows {
+ public:
+  virtual ~Rows() = default;
+  // True while a row is available (the first call moves to the first row).
+  virtual bool next() = 0;
+  virtual int64_t integer(int column) const = 0;
+  virtual double real(int column) const = 0;
+  virtual std::string text(int column) const = 0;
+  virtual bool isNull(int column) const = 0;
+};
+
+// The rows of a borrowed statement, run on the first next().
+class StatementRows final : public Rows {
+ public:
+  explicit StatementRows(Statement& s) : s_(s) {}
+  bool next() override { return s_.step(); }
+  int64_t integer(int column) const override { return s_.integer(column); }
+  double real(int column) const override { return s_.real(column); }
+  std::string text(int column) const override { return s_.text(column); }
+  bool isNull(int column) const override { return s_.isNull(column); }
+
+ private:
+  Statement& s_;
+};
+
 class Database {
  public:
   virtual ~Database();
@@ -73,6 +110,19 @@ class Database {
   Statement prepare(const char* sql);
   // Runs SQL without results (no values).
   virtual void exec(const char* sql) = 0;
+  // A statement of query, prepared and with its values bound.
+  Statement prepare(const ReadQuery& query);
+
+  // Runs reads outside a write transaction and hands each one's rows to done(i, rows) in the
+  // order of queries, each once; rows is nullptr when queries[i] failed (the others are read
+  // all the same). The rows are valid during its call only, and reading them may still throw
+  // (a late failure of that read): done must let nothing out. PostgreSQL
+  // sends them together in one pipeline (one round trip for all); SQLite runs them one after
+  // the other.
+  using ReadDone = std::function<void(std::size_t i, Rows* rows)>;
+  virtual void readTogether(const std::vector<ReadQuery>& queries, const ReadDone& done);
+  // True when readTogether() costs less than its reads one by one (a database server).
+  virtual bool readsTogether() const { return false; }
 
   // The write transaction: only one is open at a time across every process on the database,
   // so writers are serialised as if the club were one process. Savepoints nest inside it.
@@ -94,6 +144,8 @@ class Database {
   virtual std::unique_ptr<PreparedStatement> compile(const char* sql) = 0;
   // Forgets every prepared statement (before the connection closes).
   void dropStatements() { statements_.clear(); }
+  // The prepared statement of sql, compiled on first use (not reset: for readTogether()).
+  PreparedStatement& compiled(const char* sql);
 
  private:
   std::unordered_map<const char*, std::unique_ptr<PreparedStatement>> statements_;

@@ -4,6 +4,8 @@
 // on SQLite, and a commit waits for the server's flush to disk (synchronous_commit=on).
 #include <libpq-fe.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <vector>
@@ -133,6 +135,44 @@ bool succeeded(const PGresult* r) {
 
 class PostgresDatabase;
 
+// The rows of a result held whole.
+class ResultRows final : public Rows {
+ public:
+  explicit ResultRows(const PGresult* r) : r_(r) {}
+  bool next() override { return ++row_ < PQntuples(r_); }
+  int64_t integer(int column) const override {
+    return std::strtoll(PQgetvalue(r_, row_, column), nullptr, 10);
+  }
+  double real(int column) const override {
+    return std::strtod(PQgetvalue(r_, row_, column), nullptr);
+  }
+  std::string text(int column) const override {
+    return std::string(PQgetvalue(r_, row_, column),
+                       static_cast<std::size_t>(PQgetlength(r_, row_, column)));
+  }
+  bool isNull(int column) const override { return PQgetisnull(r_, row_, column) != 0; }
+
+ private:
+  const PGresult* r_;
+  int row_ = -1;
+};
+
+// A value as text, as PostgresStatement binds it.
+std::string valueText(const QueryValue& v) {
+  if (const auto* n = std::get_if<int64_t>(&v)) return std::to_string(*n);
+  if (const auto* r = std::get_if<double>(&v)) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", *r);
+    return text;
+  }
+  return std::get<std::string>(v);
+}
+
+// The connection broke during a pipeline (or the pipeline went out of step with it).
+struct PipelineLost : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 class PostgresStatement final : public PreparedStatement {
  public:
   PostgresStatement(PostgresDatabase& db, std::string name, std::string text, int parameters)
@@ -237,6 +277,47 @@ class PostgresDatabase final : public Database {
   }
   const char* kind() const override { return "postgresql"; }
 
+  bool readsTogether() const override { return true; }
+  // The reads go out in one pipeline and their results come back together: one round trip
+  // for all of them. Every result is in before any is handed out, so a connection lost on
+  // the way is opened again and the reads run once more, and each is still handed out once.
+  void readTogether(const std::vector<ReadQuery>& queries, const ReadDone& done) override {
+    // Inside a write transaction (the relay's bookkeeping), or one read: one by one.
+    if (queries.size() < 2 || inWrite_) {
+      Database::readTogether(queries, done);
+      return;
+    }
+    std::vector<PGresult*> results(queries.size(), nullptr);
+    auto clear = [&results] {
+      for (PGresult*& r : results) {
+        PQclear(r);
+        r = nullptr;
+      }
+    };
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      try {
+        if (!conn_ || PQstatus(conn_) != CONNECTION_OK) connect();
+        pipeline(queries, results);
+        break;
+      } catch (const std::exception&) {
+        // Every read of this attempt fails; the next attempt runs them all again on a new
+        // connection (this one may be lost, or stuck inside its pipeline).
+        clear();
+        PQfinish(conn_);
+        conn_ = nullptr;
+      }
+    }
+    for (std::size_t i = 0; i < queries.size(); ++i) {
+      if (!results[i]) {
+        done(i, nullptr);
+        continue;
+      }
+      ResultRows rows(results[i]);
+      done(i, &rows);
+    }
+    clear();
+  }
+
   // Runs a prepared statement (prepared first when this connection has not seen it).
   PGresult* execute(PostgresStatement& s) {
     return run([&]() -> PGresult* {
@@ -289,6 +370,87 @@ class PostgresDatabase final : public Database {
       const bool ok = r && succeeded(r);
       PQclear(r);
       if (!ok) throw std::runtime_error("cannot set up the database connection");
+    }
+  }
+
+  // Sends the reads of queries in one pipeline, each prepared first where this connection has
+  // not seen it, and one sync after them; results[i] gets each successful result. A failed
+  // read makes the server skip the rest up to the sync: those go out again in a pipeline of
+  // their own, so one failing read fails only itself. Throws PipelineLost when the connection
+  // breaks.
+  void pipeline(const std::vector<ReadQuery>& queries, std::vector<PGresult*>& results) {
+    std::vector<PostgresStatement*> statements;
+    statements.reserve(queries.size());
+    for (const ReadQuery& q : queries)
+      statements.push_back(&static_cast<PostgresStatement&>(compiled(q.sql)));
+    std::vector<std::size_t> pending(queries.size());
+    for (std::size_t i = 0; i < pending.size(); ++i) pending[i] = i;
+    std::vector<std::string> texts;
+    std::vector<const char*> values;
+    while (!pending.empty()) {
+      if (PQenterPipelineMode(conn_) != 1) throw PipelineLost(PQerrorMessage(conn_));
+      struct Sent {
+        bool prepare;
+        std::size_t query;
+      };
+      std::vector<Sent> sent;
+      std::vector<const PostgresStatement*> preparing;
+      for (std::size_t i : pending) {
+        PostgresStatement& st = *statements[i];
+        if (st.preparedOn_ != connection_ &&
+            std::find(preparing.begin(), preparing.end(), &st) == preparing.end()) {
+          if (PQsendPrepare(conn_, st.name_.c_str(), st.text_.c_str(), 0, nullptr) != 1)
+            throw PipelineLost(PQerrorMessage(conn_));
+          sent.push_back({true, i});
+          preparing.push_back(&st);
+        }
+        texts.clear();
+        values.clear();
+        for (const QueryValue& v : queries[i].values) texts.push_back(valueText(v));
+        for (const std::string& t : texts) values.push_back(t.c_str());
+        if (PQsendQueryPrepared(conn_, st.name_.c_str(), static_cast<int>(values.size()),
+                                values.data(), nullptr, nullptr, 0) != 1)
+          throw PipelineLost(PQerrorMessage(conn_));
+        sent.push_back({false, i});
+      }
+      if (PQpipelineSync(conn_) != 1) throw PipelineLost(PQerrorMessage(conn_));
+      std::vector<std::size_t> again;
+      std::vector<const PostgresStatement*> failedPrepares;
+      for (const Sent& item : sent) {
+        PGresult* r = PQgetResult(conn_);
+        if (!r) throw PipelineLost(PQerrorMessage(conn_));
+        const ExecStatusType status = PQresultStatus(r);
+        if (status == PGRES_FATAL_ERROR && PQstatus(conn_) != CONNECTION_OK) {
+          PQclear(r);
+          throw PipelineLost(PQerrorMessage(conn_));
+        }
+        // Each result of a pipeline ends with a null one.
+        if (PGresult* end = PQgetResult(conn_)) {
+          PQclear(end);
+          PQclear(r);
+          throw PipelineLost("a pipeline went out of step");
+        }
+        PostgresStatement* st = statements[item.query];
+        if (item.prepare) {
+          if (status == PGRES_COMMAND_OK) st->preparedOn_ = connection_;
+          if (status == PGRES_FATAL_ERROR) failedPrepares.push_back(st);
+          PQclear(r);
+        } else if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
+          results[item.query] = r;
+        } else {
+          // Skipped after another read's failure: again; failed itself: stays failed.
+          if (status == PGRES_PIPELINE_ABORTED &&
+              std::find(failedPrepares.begin(), failedPrepares.end(), st) == failedPrepares.end())
+            again.push_back(item.query);
+          PQclear(r);
+        }
+      }
+      PGresult* sync = PQgetResult(conn_);
+      const bool synced = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+      PQclear(sync);
+      if (!synced || PQexitPipelineMode(conn_) != 1)
+        throw PipelineLost("a pipeline went out of step");
+      pending.swap(again);
     }
   }
 

@@ -163,6 +163,110 @@ bool ClubService::holdsKeptAnswerFor(const HttpRequest& request) const {
   return key && kept_.count(*key) != 0;
 }
 
+bool ClubService::readsTogether(const HttpRequest& request) const {
+  if (!db_.readsTogether() || open_ || request.method != "POST" ||
+      request.userAgent != online::kUserAgent || request.body.size() > kMaxBodyBytes ||
+      !isRequestPath(request.path))
+    return false;
+  try {
+    const RequestKind& kind = *parseRequest(request.path, request.body).kind;
+    return kind.writes == kNoTopic && kind.query;
+  } catch (const BadRequest&) {
+    return false;
+  }
+}
+
+void ClubService::serveTogether(std::vector<HeldRequest>& held) {
+  const bool ownBatch = !inBatch_;
+  if (ownBatch) beginKeptBatch();
+  // The answers in order; a read of one statement waits for the statements run together.
+  struct Queued {
+    Answer* done;
+    HttpReply reply;
+    std::size_t read = SIZE_MAX;  // its entry in reads, while it waits
+  };
+  struct Read {
+    const RequestKind* kind;
+    std::string host, key, keptKey;
+    Fields fields;
+  };
+  std::vector<Queued> queued;
+  std::vector<Read> reads;
+  std::vector<ReadQuery> queries;
+  auto failure = [](int status) {
+    HttpReply reply;
+    reply.status = status;
+    reply.body = std::string(kNo);
+    return reply;
+  };
+  // Runs the waiting statements together and hands out every queued answer.
+  auto flush = [&] {
+    db_.readTogether(queries, [&](std::size_t i, Rows* rows) {
+      Read& read = reads[i];
+      HttpReply reply;
+      try {
+        if (!rows) throw std::runtime_error("the read failed");
+        RequestContext context{db_, logins_, config_, read.host, read.key, {}};
+        reply.body = read.kind->answer(context, read.fields, *rows);
+        if (read.kind->keep != kNoTopic && !read.keptKey.empty() && othersVersion_ && !open_) {
+          if (kept_.size() >= kMaxCachedAnswers) kept_.clear();
+          kept_[read.keptKey] = Kept{reply.body, read.kind->keep};
+        }
+      } catch (const BadRequest&) {
+        reply = failure(400);
+      } catch (const std::exception&) {
+        reply = failure(500);
+      }
+      for (Queued& q : queued)
+        if (q.read == i) q.reply = std::move(reply);
+    });
+    for (Queued& q : queued) (*q.done)(std::move(q.reply));
+    queued.clear();
+    reads.clear();
+    queries.clear();
+  };
+  for (HeldRequest& h : held) {
+    const HttpRequest& request = h.request;
+    if (std::optional<std::string> answer = keptAnswerFor(request)) {
+      HttpReply reply;
+      reply.body = std::move(*answer);
+      queued.push_back({&h.done, std::move(reply)});
+      continue;
+    }
+    if (readsTogether(request)) {
+      try {
+        ParsedRequest parsed = parseRequest(request.path, request.body);
+        Read read{parsed.kind, callerHost(request.host), std::move(parsed.key), {},
+                  Fields(std::move(parsed.fields))};
+        if (read.kind->keep != kNoTopic) {
+          read.keptKey.append(request.path).append(1, '\n').append(read.host);
+          read.keptKey.append(1, '\n').append(request.body);
+          if (auto answer = keptAnswer(read.keptKey)) {
+            HttpReply reply;
+            reply.body = std::move(*answer);
+            queued.push_back({&h.done, std::move(reply)});
+            continue;
+          }
+        }
+        RequestContext context{db_, logins_, config_, read.host, read.key, {}};
+        queries.push_back(read.kind->query(context, read.fields));
+        reads.push_back(std::move(read));
+        queued.push_back({&h.done, HttpReply{}, reads.size() - 1});
+      } catch (const BadRequest&) {
+        queued.push_back({&h.done, failure(400)});
+      } catch (const std::exception&) {
+        queued.push_back({&h.done, failure(500)});
+      }
+      continue;
+    }
+    // Any other request is answered in its turn: what waits goes first.
+    flush();
+    serve(request, h.done);
+  }
+  flush();
+  if (ownBatch) endKeptBatch();
+}
+
 void ClubService::serve(const HttpRequest& request, Answer done) {
   const std::string host = callerHost(request.host);
   HttpReply reply;

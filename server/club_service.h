@@ -83,6 +83,20 @@ class ClubService {
   bool keptReadsWaitForBatch() const { return batchKept_; }
   // Whether keptAnswerFor() would answer this request if nobody else had written.
   bool holdsKeptAnswerFor(const HttpRequest& request) const;
+  // True when serveTogether() would run this request's statement together with the others:
+  // a well-formed read of one statement (RequestKind::query), on a database that reads
+  // together (PostgreSQL), with no write waiting.
+  bool readsTogether(const HttpRequest& request) const;
+  // Serves reads held back (each answered at once, none of them writes) and hands each answer
+  // to its done in their order. The statements of consecutive reads of one statement run
+  // together (Database::readTogether: one round trip to a database server for all of them);
+  // kept reads are answered from the kept answers (the database asked once whether another
+  // process wrote, as in a kept batch); any other request is served as serve() serves it.
+  struct HeldRequest {
+    HttpRequest request;
+    Answer done;
+  };
+  void serveTogether(std::vector<HeldRequest>& held);
   // Between these, whether another process wrote is asked once (at the first kept answer) and
   // holds for every request of the batch: every one must have been read before the batch began.
   void beginKeptBatch() {

@@ -51,9 +51,10 @@ class BoundedSocket;
 
 }  // namespace
 
-// The connections with kept reads taken out in this round of the event loop, answered
-// together when the round ends (where the service asks the database whether another process
-// wrote only once per batch).
+// The connections with reads taken out in this round of the event loop, answered together
+// when the round ends: the service asks the database whether another process wrote once for
+// all the kept reads, and the reads of one statement run their statements together (on
+// PostgreSQL in one pipeline, one round trip for all of them).
 struct KeptRound {
   std::vector<QPointer<BoundedSocket>> sockets;
 };
@@ -93,27 +94,17 @@ class BoundedSocket final : public QTcpSocket {
   // From now on every request of this connection goes to the library.
   void stopEarlyAnswers() { service_ = nullptr; }
 
-  // Answers the kept reads taken out of this connection and held for the end of the round,
-  // in their order; inside the service's kept batch. A request whose kept answer went stale
-  // meanwhile is served afresh (and its answer kept again).
-  void answerHeld(ClubService& service) {
-    std::vector<HttpRequest> held;
-    held.swap(held_);
-    for (HttpRequest& request : held) {
-      if (state() != QAbstractSocket::ConnectedState) return;
-      if (std::optional<std::string> answer = service.keptAnswerFor(request)) {
-        HttpReply reply;
-        reply.body = std::move(*answer);
-        write(answerBytes(reply));
-        continue;
-      }
-      QPointer<BoundedSocket> alive(this);
-      service.serve(request, [alive](HttpReply reply) {
-        if (alive && alive->state() == QAbstractSocket::ConnectedState)
-          alive->write(answerBytes(reply));
-      });
-    }
-    flush();
+  // Hands the reads taken out of this connection and held for the end of the round to held,
+  // in their order, each with the writer of its answer.
+  void takeHeld(std::vector<ClubService::HeldRequest>& held) {
+    if (state() != QAbstractSocket::ConnectedState) held_.clear();
+    QPointer<BoundedSocket> alive(this);
+    for (HttpRequest& request : held_)
+      held.push_back({std::move(request), [alive](HttpReply reply) {
+                        if (alive && alive->state() == QAbstractSocket::ConnectedState)
+                          alive->write(answerBytes(reply));
+                      }});
+    held_.clear();
   }
 
  private:
@@ -132,7 +123,8 @@ class BoundedSocket final : public QTcpSocket {
       const QByteArray bytes = peek(kMaxPeekedBytes);
       auto head = readHeadRequest(std::string_view(bytes.constData(), std::size_t(bytes.size())));
       if (!head) break;
-      if (hold && service_->holdsKeptAnswerFor(head->request)) {
+      if (hold && (service_->holdsKeptAnswerFor(head->request) ||
+                   service_->readsTogether(head->request))) {
         // Answered at the end of the round, with the others of the round.
         skip(static_cast<qint64>(head->size));
         if (held_.empty()) round_->sockets.emplace_back(this);
@@ -158,11 +150,7 @@ class BoundedSocket final : public QTcpSocket {
       // Any other read is answered here at once too (writes wait for their commit, and go
       // to the library). Answers held back leave first.
       if (!service_->isReadAnsweredAtOnce(head->request)) break;
-      if (!held_.empty()) {
-        service_->beginKeptBatch();
-        answerHeld(*service_);
-        service_->endKeptBatch();
-      }
+      answerHeld();
       skip(static_cast<qint64>(head->size));
       QPointer<BoundedSocket> alive(this);
       service_->serve(head->request, [alive](HttpReply reply) {
@@ -172,13 +160,18 @@ class BoundedSocket final : public QTcpSocket {
       answered = true;
     }
     // The library reads what is left next: answers held back must leave before its own.
-    if (!held_.empty() && bytesAvailable() != 0) {
-      service_->beginKeptBatch();
-      answerHeld(*service_);
-      service_->endKeptBatch();
-    }
+    if (bytesAvailable() != 0) answerHeld();
     // With every byte answered here the library, which reads next, finds nothing.
     libraryIdle_ = answered && bytesAvailable() == 0;
+  }
+
+  // Answers the reads held back at once (another request of the connection comes next).
+  void answerHeld() {
+    if (held_.empty()) return;
+    std::vector<ClubService::HeldRequest> held;
+    takeHeld(held);
+    service_->serveTogether(held);
+    flush();
   }
 
   // The bytes waiting in the buffer, with those that the library has already read inside the
@@ -292,10 +285,12 @@ HttpFront::HttpFront(ClubService& service, QObject* parent)
             if (keptRound_->sockets.empty()) return;
             std::vector<QPointer<BoundedSocket>> sockets;
             sockets.swap(keptRound_->sockets);
-            service_.beginKeptBatch();
+            std::vector<ClubService::HeldRequest> held;
             for (auto& socket : sockets)
-              if (socket) socket->answerHeld(service_);
-            service_.endKeptBatch();
+              if (socket) socket->takeHeld(held);
+            service_.serveTogether(held);
+            for (auto& socket : sockets)
+              if (socket) socket->flush();
             if (service_.pending()) service_.commitPending();
           });
 }

@@ -42,6 +42,10 @@ struct RequestContext {
 };
 
 using RequestHandler = std::string (*)(RequestContext& c, const Fields& f);
+// The two halves of a read that runs one prepared statement: its query from the fields (no
+// database; throws BadRequest as the handler would), and its answer from the query's rows.
+using ReadQueryMaker = ReadQuery (*)(RequestContext& c, const Fields& f);
+using ReadAnswerMaker = std::string (*)(RequestContext& c, const Fields& f, Rows& rows);
 
 struct RequestKind {
   const char* name;
@@ -58,7 +62,20 @@ struct RequestKind {
   // Slow work of a write that needs no transaction (a password hash), run before its
   // transaction opens; its result reaches the handler as RequestContext::prepared.
   RequestHandler prepare = nullptr;
+  // A read of one prepared statement in two halves (both set, and handler runs them one after
+  // the other): the reads of one round of a front end then run their statements together
+  // (Database::readTogether), one round trip to a database server for all of them.
+  ReadQueryMaker query = nullptr;
+  ReadAnswerMaker answer = nullptr;
 };
+
+// The handler of a read in two halves: its query, run at once, and its answer.
+template <ReadQueryMaker Query, ReadAnswerMaker Answer>
+std::string splitRead(RequestContext& c, const Fields& f) {
+  Statement s = c.db.prepare(Query(c, f));
+  StatementRows rows(s);
+  return Answer(c, f, rows);
+}
 
 // The rows of each address, in the order they are tried (first match wins).
 const std::vector<RequestKind>& accountRequests();

@@ -129,60 +129,71 @@ std::string registerUser(Database& db, const Fields& f, const std::string& prepa
   return std::string(kOk);
 }
 
-std::string readUser(Database& db, PasswordCache& logins, const Fields& f) {
-  std::string nick = nickOf(f);
-  std::string pw = f.word("pw", 1, 64, Charset::Card);
-  // The hash and the record in one query (one round trip to a database server).
-  auto s = db.prepare(
-      "SELECT city, country1, country2, sex, email, dater, r01, r02, r03, qexs, r05, r06, "
-      "pw_hash FROM accounts WHERE nick = ?");
-  s.bind(1, nick);
-  if (!s.step() || !hashMatches(logins, nick, pw, s.text(12))) return std::string(kNo);
+// ReadUser: the hash and the record in one query (one round trip to a database server).
+ReadQuery readUserQuery(RequestContext&, const Fields& f) {
+  f.word("pw", 1, 64, Charset::Card);  // a malformed password is refused before any query
+  return {"SELECT city, country1, country2, sex, email, dater, r01, r02, r03, qexs, r05, r06, "
+          "pw_hash FROM accounts WHERE nick = ?",
+          {nickOf(f)}};
+}
+
+std::string readUserAnswer(RequestContext& c, const Fields& f, Rows& rows) {
+  const std::string nick = nickOf(f);
+  const std::string pw = f.word("pw", 1, 64, Charset::Card);
+  if (!rows.next() || !hashMatches(c.logins, nick, pw, rows.text(12))) return std::string(kNo);
   std::string answer = "$";
-  for (int c = 0; c < 12; ++c) {
-    if (c) answer += ' ';
-    answer += c >= 9 ? std::to_string(s.integer(c)) : s.text(c);
+  for (int col = 0; col < 12; ++col) {
+    if (col) answer += ' ';
+    answer += col >= 9 ? std::to_string(rows.integer(col)) : rows.text(col);
   }
   return answer + "#";
 }
 
-std::string ratingTop10(Database& db) {
-  auto s = db.prepare(
-      "SELECT a.nick, a.city, a.country1, a.country2, a.sex, g.rating FROM account_games g "
-      "JOIN accounts a ON a.nick = g.nick WHERE g.prefix = ? AND g.kon > 0 "
-      "ORDER BY g.rating DESC, a.nick LIMIT 10");
-  s.bind(1, kPrefix);
+ReadQuery ratingTop10Query(RequestContext&, const Fields&) {
+  return {"SELECT a.nick, a.city, a.country1, a.country2, a.sex, g.rating FROM account_games g "
+          "JOIN accounts a ON a.nick = g.nick WHERE g.prefix = ? AND g.kon > 0 "
+          "ORDER BY g.rating DESC, a.nick LIMIT 10",
+          {std::string(kPrefix)}};
+}
+
+std::string ratingTop10Answer(RequestContext&, const Fields&, Rows& rows) {
   std::string answer;
-  for (int place = 1; s.step(); ++place) {
+  for (int place = 1; rows.next(); ++place) {
     answer += "$" + std::to_string(place);
-    for (int c = 0; c < 5; ++c) answer += " " + s.text(c);
-    answer += " " + online::formatRating(s.real(5)) + "*";
+    for (int col = 0; col < 5; ++col) answer += " " + rows.text(col);
+    answer += " " + online::formatRating(rows.real(5)) + "*";
   }
   return answer.empty() ? "#" : answer;
 }
 
-std::string ratingPlace(Database& db, const Fields& f) {
-  double rating = f.rating(key("rating"));
-  // Accounts without a game of their own have rating 0.
-  auto s = db.prepare(
-      "SELECT count(*) FROM accounts a LEFT JOIN account_games g "
-      "ON g.nick = a.nick AND g.prefix = ? WHERE coalesce(g.rating, 0) > ?");
-  s.bind(1, kPrefix).bind(2, rating);
-  s.step();
-  return numberAnswer(s.integer(0) + 1);
+// Accounts without a game of their own have rating 0.
+ReadQuery ratingPlaceQuery(RequestContext&, const Fields& f) {
+  return {"SELECT count(*) FROM accounts a LEFT JOIN account_games g "
+          "ON g.nick = a.nick AND g.prefix = ? WHERE coalesce(g.rating, 0) > ?",
+          {std::string(kPrefix), f.rating(key("rating"))}};
 }
 
-std::string clubSize(Database& db) {
-  auto s = db.prepare("SELECT count(*) FROM accounts");
-  s.step();
-  return numberAnswer(s.integer(0));
+std::string countAnswer(RequestContext&, const Fields&, Rows& rows) {
+  rows.next();
+  return numberAnswer(rows.integer(0));
 }
 
-std::string readQexs(Database& db, const Fields& f) {
-  auto s = db.prepare("SELECT qexs FROM accounts WHERE nick = ?");
-  s.bind(1, nickOf(f));
-  if (!s.step()) return std::string(kNo);
-  return "$" + std::to_string(s.integer(0)) + "$";
+std::string placeAnswer(RequestContext&, const Fields&, Rows& rows) {
+  rows.next();
+  return numberAnswer(rows.integer(0) + 1);
+}
+
+ReadQuery clubSizeQuery(RequestContext&, const Fields&) {
+  return {"SELECT count(*) FROM accounts", {}};
+}
+
+ReadQuery qexsQuery(RequestContext&, const Fields& f) {
+  return {"SELECT qexs FROM accounts WHERE nick = ?", {nickOf(f)}};
+}
+
+std::string qexsAnswer(RequestContext&, const Fields&, Rows& rows) {
+  if (!rows.next()) return std::string(kNo);
+  return "$" + std::to_string(rows.integer(0)) + "$";
 }
 
 std::string addQexs(Database& db, const Fields& f) {
@@ -297,12 +308,13 @@ const std::vector<RequestKind>& accountRequests() {
   using online::FormKind;
   static const std::vector<RequestKind> rows = {
       {"ReadUser", "/account", "label0", false, nullptr, FormKind::Encoded,
-       [](RequestContext& c, const Fields& f) { return readUser(c.db, c.logins, f); }, kNoTopic,
-       kNoTopic},
+       splitRead<readUserQuery, readUserAnswer>, kNoTopic, kNoTopic, nullptr, readUserQuery,
+       readUserAnswer},
       {"ReadClubSize", "/account", "label1", false, nullptr, FormKind::Plain,
-       [](RequestContext& c, const Fields&) { return clubSize(c.db); }, kNoTopic, kNoTopic},
+       splitRead<clubSizeQuery, countAnswer>, kNoTopic, kNoTopic, nullptr, clubSizeQuery,
+       countAnswer},
       {"ReadQexs", "/account", "labelqexread", false, nullptr, FormKind::Encoded,
-       [](RequestContext& c, const Fields& f) { return readQexs(c.db, f); }, kNoTopic, kNoTopic},
+       splitRead<qexsQuery, qexsAnswer>, kNoTopic, kNoTopic, nullptr, qexsQuery, qexsAnswer},
       {"AddQexs", "/account", "labelqexsave", false, nullptr, FormKind::Plain,
        [](RequestContext& c, const Fields& f) { return addQexs(c.db, f); }, kAccounts, kNoTopic},
       {"ReadInfo", "/account", "labelinforead", false, nullptr, FormKind::Encoded,
@@ -313,12 +325,14 @@ const std::vector<RequestKind>& accountRequests() {
        [](RequestContext& c, const Fields& f) { return writeGame(c.db, c.logins, f); },
        kAccountGames, kNoTopic},
       {"ReadRatingTop10", "/account", "crdvankon", false, "!nick", FormKind::Encoded,
-       [](RequestContext& c, const Fields&) { return ratingTop10(c.db); }, kNoTopic, kNoTopic},
+       splitRead<ratingTop10Query, ratingTop10Answer>, kNoTopic, kNoTopic, nullptr,
+       ratingTop10Query, ratingTop10Answer},
       {"ReadGame", "/account", "crdvanbest", false, nullptr, FormKind::Encoded,
        [](RequestContext& c, const Fields& f) { return readGame(c.db, c.logins, f); }, kNoTopic,
        kNoTopic},
       {"ReadRatingPlace", "/account", "crdvanrating", false, nullptr, FormKind::Plain,
-       [](RequestContext& c, const Fields& f) { return ratingPlace(c.db, f); }, kNoTopic, kNoTopic},
+       splitRead<ratingPlaceQuery, placeAnswer>, kNoTopic, kNoTopic, nullptr, ratingPlaceQuery,
+       placeAnswer},
       {"RegisterUser", "/account", "dater", false, nullptr, FormKind::Plain,
        [](RequestContext& c, const Fields& f) { return registerUser(c.db, f, c.prepared); },
        kAccounts, kNoTopic,

@@ -32,21 +32,23 @@ int64_t placeOf(Database& db, int64_t gid, int64_t score, int64_t rid) {
 }
 
 // One list row: place, rid, score, nick, country, city, R07..R10.
-std::string listRow(int64_t place, const Statement& s) {
+template <typename Row>
+std::string listRow(int64_t place, const Row& s) {
   std::string row = "$" + std::to_string(place) + " " + std::to_string(s.integer(0)) + " " +
                     std::to_string(s.integer(1));
   for (int c = 2; c < 9; ++c) row += " " + s.text(c);
   return row + "*";
 }
 
-std::string readTopList(Database& db, const Fields& f) {
-  int64_t gid = listId(f, "gid");
-  auto s = db.prepare(
-      "SELECT rid, score, nick, country, city, r07, r08, r09, r10 FROM top_entries "
-      "WHERE gid = ? ORDER BY score DESC, rid LIMIT 10");
-  s.bind(1, gid);
+ReadQuery topListQuery(RequestContext&, const Fields& f) {
+  return {"SELECT rid, score, nick, country, city, r07, r08, r09, r10 FROM top_entries "
+          "WHERE gid = ? ORDER BY score DESC, rid LIMIT 10",
+          {listId(f, "gid")}};
+}
+
+std::string topListAnswer(RequestContext&, const Fields&, Rows& rows) {
   std::string answer;
-  for (int64_t place = 1; s.step(); ++place) answer += listRow(place, s);
+  for (int64_t place = 1; rows.next(); ++place) answer += listRow(place, rows);
   return answer.empty() ? "#" : answer;
 }
 
@@ -73,11 +75,13 @@ std::string readAround(Database& db, const Fields& f) {
   return answer.empty() ? "#" : answer;
 }
 
-std::string countList(Database& db, const Fields& f) {
-  auto s = db.prepare("SELECT coalesce(sum(n), 0) FROM top_scores WHERE gid = ?");
-  s.bind(1, listId(f, "rgid"));
-  s.step();
-  return numberAnswer(s.integer(0));
+ReadQuery countQuery(RequestContext&, const Fields& f) {
+  return {"SELECT coalesce(sum(n), 0) FROM top_scores WHERE gid = ?", {listId(f, "rgid")}};
+}
+
+std::string countAnswer(RequestContext&, const Fields&, Rows& rows) {
+  rows.next();
+  return numberAnswer(rows.integer(0));
 }
 
 std::string submit(Database& db, const Fields& f) {
@@ -119,24 +123,26 @@ void ensureCounters(Database& db, int64_t gid) {
   db.prepare("INSERT INTO counters (gid) VALUES (?) ON CONFLICT DO NOTHING").bind(1, gid).run();
 }
 
-std::string readStats(Database& db, int64_t gid) {
-  auto s = db.prepare(
-      "SELECT stat1, stat2, stat3, stat4, x1, x2, x3, x4, x5, x6, x7, x8, x9, x10, x11, x12, "
-      "staty, statz FROM counters WHERE gid = ?");
-  s.bind(1, gid);
+int64_t statsId(const Fields& f) { return f.integer("gid", 1, kMaxGid); }
+
+ReadQuery statsQuery(RequestContext&, const Fields& f) {
+  return {"SELECT stat1, stat2, stat3, stat4, x1, x2, x3, x4, x5, x6, x7, x8, x9, x10, x11, x12, "
+          "staty, statz FROM counters WHERE gid = ?",
+          {statsId(f)}};
+}
+
+std::string statsAnswer(RequestContext&, const Fields&, Rows& rows) {
   std::string answer = "$";
-  if (s.step()) {
+  if (rows.next()) {
     for (int c = 0; c < 18; ++c) {
       if (c) answer += ' ';
-      answer += (c == 3 || c == 17) ? s.text(c) : std::to_string(s.integer(c));
+      answer += (c == 3 || c == 17) ? rows.text(c) : std::to_string(rows.integer(c));
     }
   } else {
     answer += "0 0 0  0 0 0 0 0 0 0 0 0 0 0 0 0 ";
   }
   return answer + "*";
 }
-
-int64_t statsId(const Fields& f) { return f.integer("gid", 1, kMaxGid); }
 
 std::string sendLaunch(Database& db, const Fields& f) {
   int64_t gid = statsId(f);
@@ -188,14 +194,14 @@ const std::vector<RequestKind>& listRequests() {
   using online::FormKind;
   static const std::vector<RequestKind> rows = {
       {"ReadTopListCount", "/games", "rgid", false, nullptr, FormKind::Encoded,
-       [](RequestContext& c, const Fields& f) { return countList(c.db, f); }, kNoTopic, kNoTopic},
+       splitRead<countQuery, countAnswer>, kNoTopic, kNoTopic, nullptr, countQuery, countAnswer},
       {"SubmitTopList", "/games", "score", false, nullptr, FormKind::Plain,
        [](RequestContext& c, const Fields& f) { return submit(c.db, f); }, kTopLists, kNoTopic},
       {"ReadTopListAround", "/games", "nick", false, nullptr, FormKind::Plain,
        [](RequestContext& c, const Fields& f) { return readAround(c.db, f); }, kNoTopic, kNoTopic},
       {"ReadTopList", "/games", "gid", false, nullptr, FormKind::Encoded,
-       [](RequestContext& c, const Fields& f) { return readTopList(c.db, f); }, kNoTopic,
-       kTopLists},
+       splitRead<topListQuery, topListAnswer>, kNoTopic, kTopLists, nullptr, topListQuery,
+       topListAnswer},
       {"SendLaunch", "/stats", "stat1", false, nullptr, FormKind::Plain,
        [](RequestContext& c, const Fields& f) { return sendLaunch(c.db, f); }, kCounters, kNoTopic},
       {"SendStats34", "/stats", "stat3", false, nullptr, FormKind::Plain,
@@ -205,8 +211,7 @@ const std::vector<RequestKind>& listRequests() {
        [](RequestContext& c, const Fields& f) { return sendGameStats(c.db, f); }, kCounters,
        kNoTopic},
       {"ReadStats", "/stats", "gid", false, nullptr, FormKind::Encoded,
-       [](RequestContext& c, const Fields& f) { return readStats(c.db, statsId(f)); }, kNoTopic,
-       kNoTopic},
+       splitRead<statsQuery, statsAnswer>, kNoTopic, kNoTopic, nullptr, statsQuery, statsAnswer},
   };
   return rows;
 }
