@@ -236,7 +236,10 @@ void ClubService::serveTogether(std::vector<HeldRequest>& held) {
     if (readsTogether(request)) {
       try {
         ParsedRequest parsed = parseRequest(request.path, request.body);
-        Read read{parsed.kind, callerHost(request.host), std::move(parsed.key), {},
+        Read read{parsed.kind,
+                  callerHost(request.host),
+                  std::move(parsed.key),
+                  {},
                   Fields(std::move(parsed.fields))};
         if (read.kind->keep != kNoTopic) {
           read.keptKey.append(request.path).append(1, '\n').append(read.host);

@@ -123,8 +123,8 @@ class BoundedSocket final : public QTcpSocket {
       const QByteArray bytes = peek(kMaxPeekedBytes);
       auto head = readHeadRequest(std::string_view(bytes.constData(), std::size_t(bytes.size())));
       if (!head) break;
-      if (hold && (service_->holdsKeptAnswerFor(head->request) ||
-                   service_->readsTogether(head->request))) {
+      if (hold &&
+          (service_->holdsKeptAnswerFor(head->request) || service_->readsTogether(head->request))) {
         // Answered at the end of the round, with the others of the round.
         skip(static_cast<qint64>(head->size));
         if (held_.empty()) round_->sockets.emplace_back(this);

@@ -132,9 +132,10 @@ std::string registerUser(Database& db, const Fields& f, const std::string& prepa
 // ReadUser: the hash and the record in one query (one round trip to a database server).
 ReadQuery readUserQuery(RequestContext&, const Fields& f) {
   f.word("pw", 1, 64, Charset::Card);  // a malformed password is refused before any query
-  return {"SELECT city, country1, country2, sex, email, dater, r01, r02, r03, qexs, r05, r06, "
-          "pw_hash FROM accounts WHERE nick = ?",
-          {nickOf(f)}};
+  return {
+      "SELECT city, country1, country2, sex, email, dater, r01, r02, r03, qexs, r05, r06, "
+      "pw_hash FROM accounts WHERE nick = ?",
+      {nickOf(f)}};
 }
 
 std::string readUserAnswer(RequestContext& c, const Fields& f, Rows& rows) {
@@ -150,10 +151,11 @@ std::string readUserAnswer(RequestContext& c, const Fields& f, Rows& rows) {
 }
 
 ReadQuery ratingTop10Query(RequestContext&, const Fields&) {
-  return {"SELECT a.nick, a.city, a.country1, a.country2, a.sex, g.rating FROM account_games g "
-          "JOIN accounts a ON a.nick = g.nick WHERE g.prefix = ? AND g.kon > 0 "
-          "ORDER BY g.rating DESC, a.nick LIMIT 10",
-          {std::string(kPrefix)}};
+  return {
+      "SELECT a.nick, a.city, a.country1, a.country2, a.sex, g.rating FROM account_games g "
+      "JOIN accounts a ON a.nick = g.nick WHERE g.prefix = ? AND g.kon > 0 "
+      "ORDER BY g.rating DESC, a.nick LIMIT 10",
+      {std::string(kPrefix)}};
 }
 
 std::string ratingTop10Answer(RequestContext&, const Fields&, Rows& rows) {
@@ -168,9 +170,10 @@ std::string ratingTop10Answer(RequestContext&, const Fields&, Rows& rows) {
 
 // Accounts without a game of their own have rating 0.
 ReadQuery ratingPlaceQuery(RequestContext&, const Fields& f) {
-  return {"SELECT count(*) FROM accounts a LEFT JOIN account_games g "
-          "ON g.nick = a.nick AND g.prefix = ? WHERE coalesce(g.rating, 0) > ?",
-          {std::string(kPrefix), f.rating(key("rating"))}};
+  return {
+      "SELECT count(*) FROM accounts a LEFT JOIN account_games g "
+      "ON g.nick = a.nick AND g.prefix = ? WHERE coalesce(g.rating, 0) > ?",
+      {std::string(kPrefix), f.rating(key("rating"))}};
 }
 
 std::string countAnswer(RequestContext&, const Fields&, Rows& rows) {

@@ -41,9 +41,10 @@ std::string listRow(int64_t place, const Row& s) {
 }
 
 ReadQuery topListQuery(RequestContext&, const Fields& f) {
-  return {"SELECT rid, score, nick, country, city, r07, r08, r09, r10 FROM top_entries "
-          "WHERE gid = ? ORDER BY score DESC, rid LIMIT 10",
-          {listId(f, "gid")}};
+  return {
+      "SELECT rid, score, nick, country, city, r07, r08, r09, r10 FROM top_entries "
+      "WHERE gid = ? ORDER BY score DESC, rid LIMIT 10",
+      {listId(f, "gid")}};
 }
 
 std::string topListAnswer(RequestContext&, const Fields&, Rows& rows) {
@@ -126,9 +127,10 @@ void ensureCounters(Database& db, int64_t gid) {
 int64_t statsId(const Fields& f) { return f.integer("gid", 1, kMaxGid); }
 
 ReadQuery statsQuery(RequestContext&, const Fields& f) {
-  return {"SELECT stat1, stat2, stat3, stat4, x1, x2, x3, x4, x5, x6, x7, x8, x9, x10, x11, x12, "
-          "staty, statz FROM counters WHERE gid = ?",
-          {statsId(f)}};
+  return {
+      "SELECT stat1, stat2, stat3, stat4, x1, x2, x3, x4, x5, x6, x7, x8, x9, x10, x11, x12, "
+      "staty, statz FROM counters WHERE gid = ?",
+      {statsId(f)}};
 }
 
 std::string statsAnswer(RequestContext&, const Fields&, Rows& rows) {

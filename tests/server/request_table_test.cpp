@@ -264,5 +264,109 @@ TEST_F(ServiceInProcess, AnswersOfWritesWaitForTheirSharedCommit) {
   EXPECT_EQ(post("/account", "nick=Ann&pw=secret1&label0=0").body.rfind("$Omsk Russia ", 0), 0u);
 }
 
+// Reads run together on PostgreSQL, in one pipeline: each is handed out once and in order,
+// a failing read fails only itself, and a connection lost on the way is opened again.
+class ReadsTogether : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_GE(sodium_init(), 0);
+    if (auto why = testing::PostgresCluster::unavailable())
+      GTEST_SKIP() << "no PostgreSQL: " << *why;
+    db = openDatabase(testing::PostgresCluster::shared()->newDatabase());
+  }
+  static HttpRequest request(const std::string& path, const std::string& body) {
+    return HttpRequest{"POST", path, body, "", "", "TolvMirkPanuz"};
+  }
+  std::unique_ptr<Database> db;
+};
+
+TEST_F(ReadsTogether, AFailingReadFailsOnlyItselfAndALostConnectionIsOpenedAgain) {
+  ASSERT_TRUE(db->readsTogether());
+  const std::vector<ReadQuery> queries = {
+      {"SELECT ?::bigint * 2", {int64_t{21}}},
+      {"SELECT 10 / ?::bigint", {int64_t{0}}},  // fails when it runs
+      {"SELECT ?::text || 'b'", {std::string("a")}},
+      {"SELECT no_such_column FROM accounts", {}},                // fails when it is prepared
+      {"SELECT ?::bigint * 2", {int64_t{5}}},                     // the first statement again
+      {"SELECT v FROM club_version WHERE id = ?", {int64_t{7}}},  // no rows
+  };
+  auto readAll = [&] {
+    std::vector<std::string> out;
+    db->readTogether(queries, [&](std::size_t i, Rows* rows) {
+      EXPECT_EQ(i, out.size());
+      out.push_back(!rows ? "failed" : rows->next() ? rows->text(0) : "none");
+    });
+    return out;
+  };
+  const std::vector<std::string> expected = {"42", "failed", "ab", "failed", "10", "none"};
+  EXPECT_EQ(readAll(), expected);
+  EXPECT_EQ(readAll(), expected);  // on statements prepared by now
+  // Every connection to the server is closed by its restart.
+  ASSERT_TRUE(testing::PostgresCluster::shared()->restart());
+  EXPECT_EQ(readAll(), expected);
+  // The connection is usable one statement at a time afterwards too.
+  auto one = db->prepare("SELECT count(*) FROM accounts");
+  ASSERT_TRUE(one.step());
+  EXPECT_EQ(one.integer(0), 0);
+}
+
+TEST_F(ReadsTogether, HeldReadsAreAnsweredOnceInTheirOrderEachAsAloneWouldBe) {
+  ClubService service{*db, ClubConfig{}};
+  ASSERT_EQ(service
+                .handle(request("/account",
+                                "nick=Ann&pw=secret1&city=Omsk&country1=Russia&country2=1-001&"
+                                "sex=W&email=a@b.ru&dater=1.1.2026&R01=x&R02=x&R03=x&R04=0&R05=0&"
+                                "R06=0"))
+                .body,
+            "ok");
+  ASSERT_EQ(service.handle(request("/account", "nick=Ann&labelqexsave=0&R04=7")).body, "ok");
+  ASSERT_EQ(service
+                .handle(request("/games",
+                                "gid=5&nick=Ann&city=Omsk&country=1-001&score=3&R7=M&R8=5.7f&"
+                                "R9=#&R10=#*"))
+                .body,
+            "$1#");
+  const std::vector<HttpRequest> reads = {
+      request("/account", "nick=Ann&pw=secret1&label0=0"),
+      request("/account", "nick=Ann&pw=wrong99&label0=0"),
+      request("/account", "nick=A&pw=secret1&label0=0"),  // too short a nick: 400
+      request("/games", "gid=5"),
+      request("/games", "gid=5&nick=Ann&city=Omsk"),  // not one statement: served in its turn
+      request("/account", "nick=Ann&labelqexread=0"),
+      request("/account", "label1=0"),
+      request("/games", "gid=7"),  // no such list: 400
+      request("/account", "nick=Nobody&pw=secret1&label0=0"),
+      request("/account", "nick=Ann&pw=secret1&label0=0"),
+  };
+  EXPECT_TRUE(service.readsTogether(reads[0]));
+  EXPECT_FALSE(service.readsTogether(reads[4]));
+  EXPECT_FALSE(service.readsTogether(request("/account", "nick=Ann&labelqexsave=0&R04=7")));
+  // What each would get alone.
+  std::vector<HttpReply> alone;
+  for (const HttpRequest& r : reads) alone.push_back(service.handle(r));
+  ASSERT_EQ(alone[0].body.rfind("$Omsk Russia 1-001 W ", 0), 0u);
+  EXPECT_EQ(alone[1].body, "no");
+  EXPECT_EQ(alone[2].status, 400);
+  EXPECT_NE(alone[3].body.find(" Ann "), std::string::npos);
+  EXPECT_EQ(alone[5].body, "$7$");
+  EXPECT_EQ(alone[6].body, "$1#");
+  EXPECT_EQ(alone[7].status, 400);
+  EXPECT_EQ(alone[8].body, "no");
+
+  for (int round = 0; round < 2; ++round) {  // the second round with the top list kept
+    std::vector<ClubService::HeldRequest> held;
+    std::vector<std::pair<std::size_t, HttpReply>> answers;
+    for (std::size_t i = 0; i < reads.size(); ++i)
+      held.push_back({reads[i], [&answers, i](HttpReply r) { answers.emplace_back(i, r); }});
+    service.serveTogether(held);
+    ASSERT_EQ(answers.size(), reads.size());
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+      EXPECT_EQ(answers[i].first, i);
+      EXPECT_EQ(answers[i].second.status, alone[i].status) << i;
+      EXPECT_EQ(answers[i].second.body, alone[i].body) << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vantorn::club
