@@ -48,13 +48,6 @@ const SuitInfo* suitInfo(char s) {
 
 bool isSuitLetter(char c) { return suitInfo(c) != nullptr; }
 
-std::optional<Card> Card::fromBytes(std::string_view two) {
-  if (two.size() != 2) return std::nullopt;
-  const Card c(two[0], two[1]);
-  if (c.id() == kInvalidId) return std::nullopt;
-  return c;
-}
-
 std::optional<Card> Card::fromCode(std::string_view code) {
   if (code == "PoBlue") return blueJoker();
   if (code == "PoRed") return redJoker();
@@ -92,16 +85,6 @@ Card deckCard(int number, int firstMover) {
   if (number == 25) return Card::blueJoker();
   if (number == 26) return firstMover == 1 ? Card::blackJoker() : Card::redJoker();
   return Card::empty();
-}
-
-char suitLetterForTrace(Suit s) {
-  switch (s) {
-    case kHearts: return 'h';
-    case kDiamonds: return 'd';
-    case kClubs: return 'c';
-    case kSpades: return 's';
-    default: return '#';
-  }
 }
 
 }  // namespace vantorn::core

@@ -79,9 +79,6 @@ class Card {
     return c;
   }
 
-  // Parses the two bytes of a card id; nullopt unless they name one of the 27 cards
-  // of this game or "##" ("j#" is accepted too, as the placeholder above).
-  static std::optional<Card> fromBytes(std::string_view two);
   // Parses a card code ("Pi5A", "PoBlue"); nullopt for anything else.
   static std::optional<Card> fromCode(std::string_view code);
 
@@ -89,7 +86,6 @@ class Card {
   constexpr const CardInfo& info() const;
   constexpr char rank() const { return info().rankByte; }
   constexpr char suit() const { return info().suitByte; }
-  std::string bytes() const { return std::string{rank(), suit()}; }
 
   constexpr bool isEmpty() const { return id_ == kEmptyId; }
   constexpr bool isJoker() const { return id_ >= kFirstJokerId && id_ <= kAnyJokerId; }
@@ -210,8 +206,5 @@ constexpr bool isOwnCard(Program program, int player, Card c) {
 constexpr bool isOwnPicture(Program program, int player, Card c) {
   return c.isPicture() && isOwnCard(program, player, c);
 }
-
-// One-letter suit name of traces ("h", "d", "c", "s"), "#" for none.
-char suitLetterForTrace(Suit s);
 
 }  // namespace vantorn::core

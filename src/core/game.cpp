@@ -161,12 +161,12 @@ bool Game::receiveDeal(const ReceivedDeal& d) {
   std::array<Card, 40> seen{};
   std::size_t n = 0;
   auto addCard = [&](const CardSlot& s) {
-    const auto c = Card::fromBytes(s.card.bytes());
-    if (!c || c->isEmpty() || *c == Card::anyJoker()) return false;
+    const Card c = s.card;
+    if (c.id() >= Card::kInvalidId || c.isEmpty() || c == Card::anyJoker()) return false;
     for (std::size_t i = 0; i < n; ++i)
-      if (seen[i] == *c) return false;
+      if (seen[i] == c) return false;
     if (n == seen.size()) return false;
-    seen[n++] = *c;
+    seen[n++] = c;
     return true;
   };
   Hand h1, h2;

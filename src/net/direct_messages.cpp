@@ -36,12 +36,6 @@ constexpr Field fieldAt(std::size_t position) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool possibleFirstCardByte(char c) {
-  using namespace core::cp1251;
-  return c == kNine || c == kTen || c == kJack || c == kQueen || c == kKing || c == kAce ||
-         c == kJoker;
-}
-
 char digit(std::uint8_t v) { return static_cast<char>('0' + v % 10); }
 
 void putPoints(std::string& out, std::uint8_t v) {
@@ -59,7 +53,7 @@ std::string describe(const DirectAction& a) {
       return "deal first " + std::to_string(x.deal.firstMover) + " up " + x.deal.faceUp.card.code();
     }
     std::string operator()(const Play& x) const {
-      return "play " + x.card.code() + " " + core::suitLetterForTrace(x.suit);
+      return "play " + x.card.code() + " " + traceSuitLetter(x.suit);
     }
     std::string operator()(const Take&) const { return "take"; }
     std::string operator()(const Pass&) const { return "pass"; }
@@ -101,15 +95,15 @@ DealContent dealContentOf(const core::Game& game) {
 std::string makeDealMessage(const DealContent& d) {
   std::string m = "b";
   m.reserve(kDealMessageSize);
-  for (const auto& s : d.hand1) m += s.card.bytes();
-  for (const auto& s : d.hand2) m += s.card.bytes();
+  for (const auto& s : d.hand1) m += cardBytes(s.card);
+  for (const auto& s : d.hand2) m += cardBytes(s.card);
   for (const auto& s : d.hand1) m.push_back(digit(s.rankOrder));
   for (const auto& s : d.hand2) m.push_back(digit(s.rankOrder));
   for (const auto& s : d.hand1) putPoints(m, s.points);
   for (const auto& s : d.hand2) putPoints(m, s.points);
-  m += d.faceUp.card.bytes();
+  m += cardBytes(d.faceUp.card);
   m.push_back(digit(d.faceUp.rankOrder));
-  for (const auto& s : d.list) m += s.card.bytes();
+  for (const auto& s : d.list) m += cardBytes(s.card);
   for (const auto& s : d.list) m.push_back(digit(s.rankOrder));
   for (const auto& s : d.list) putPoints(m, s.points);
   m.push_back(d.firstMover == 1 ? '1' : '2');
@@ -118,7 +112,7 @@ std::string makeDealMessage(const DealContent& d) {
 
 bool cardIdPrefixPossible(std::string_view prefix) {
   if (prefix.empty()) return true;
-  if (prefix.size() == 1) return possibleFirstCardByte(prefix[0]);
+  if (prefix.size() == 1) return isCardFirstByte(prefix[0]);
   return prefix.size() == 2 && deckCardFrom(prefix).has_value();
 }
 
@@ -128,7 +122,7 @@ bool dealPrefixPossible(std::string_view prefix) {
   for (std::size_t p = 1; p < prefix.size(); ++p) {
     switch (fieldAt(p)) {
       case Field::CardFirst:
-        if (!possibleFirstCardByte(prefix[p])) return false;
+        if (!isCardFirstByte(prefix[p])) return false;
         break;
       case Field::CardSecond:
         if (!deckCardFrom(prefix.substr(p - 1, 2))) return false;

@@ -54,9 +54,9 @@ DirectHead readPlay(std::string_view bytes) {
   const std::string_view m = bytes.substr(0, kPlaySize);
   if (!cardIdPrefixPossible(m.substr(4, 2))) return unknown();
   if (m.size() < kPlaySize) return incomplete();
-  const core::Suit suit = m[6];
-  if (suit != core::kNoSuit && !core::isSuitLetter(suit)) return unknown();
-  return complete(kPlaySize, Play{*core::Card::fromBytes(m.substr(4, 2)), suit});
+  const auto suit = suitFromByte(m[6]);
+  if (!suit) return unknown();
+  return complete(kPlaySize, Play{*deckCardFrom(m.substr(4, 2)), *suit});
 }
 
 DirectHead readMove(DirectSide side, std::string_view bytes) {

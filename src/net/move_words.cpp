@@ -20,14 +20,8 @@ constexpr std::array<StartName, 5> kStarts = {{
 
 }  // namespace
 
-std::optional<core::Card> deckCardFrom(std::string_view two) {
-  const auto c = core::Card::fromBytes(two);
-  if (!c || c->isEmpty() || *c == core::Card::anyJoker()) return std::nullopt;
-  return c;
-}
-
 std::string makePlay(core::Card card, core::Suit suit) {
-  return std::string(kPlayHead) + card.bytes() + std::string(1, suit);
+  return std::string(kPlayHead) + cardBytes(card) + suitByte(suit);
 }
 
 std::string_view startToken(core::PeerStart start) {
@@ -46,9 +40,9 @@ std::optional<core::Move> readMoveMessage(std::string_view message) {
   if (message.substr(0, kPlayHead.size()) == kPlayHead) {
     if (message.size() < kPlaySize) return std::nullopt;
     const auto card = deckCardFrom(message.substr(4, 2));
-    const char suit = message[6];
-    if (!card || !(core::isSuitLetter(suit) || suit == core::kNoSuit)) return std::nullopt;
-    return core::Move::play(*card, suit);
+    const auto suit = suitFromByte(message[6]);
+    if (!card || !suit) return std::nullopt;
+    return core::Move::play(*card, *suit);
   }
   if (message.substr(0, kTake.size()) == kTake) return core::Move::take();
   if (message.substr(0, kPass.size()) == kPass) return core::Move::pass();

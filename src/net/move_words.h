@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/game.h"
+#include "net/card_words.h"
 
 namespace vantorn::net {
 
@@ -23,9 +24,6 @@ inline constexpr std::string_view kNextHead = "bnext";
 std::string makePlay(core::Card card, core::Suit suit);
 std::string_view startToken(core::PeerStart start);
 std::optional<core::PeerStart> startFromToken(std::string_view token);
-
-// A real card of the deck from its two bytes: neither "##" nor the "j#" placeholder.
-std::optional<core::Card> deckCardFrom(std::string_view two);
 
 // A move message at the head of `message` as the move of the sender's player; nullopt for
 // anything else (an unknown word, a card id that names no card, a bad suit char).

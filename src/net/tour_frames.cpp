@@ -38,7 +38,7 @@ std::string makeTourFrame(std::string_view content, char seatDigit) {
 std::string makeTourDealFrame(const TourDeck& deck) {
   std::string frame = "b";
   frame.reserve(kTourDealFrameSize);
-  for (const auto& slot : deck) frame += slot.card.bytes();
+  for (const auto& slot : deck) frame += cardBytes(slot.card);
   for (const auto& slot : deck) frame.push_back(static_cast<char>('0' + slot.rankOrder % 10));
   for (const auto& slot : deck) {
     frame.push_back(static_cast<char>('0' + slot.points / 10 % 10));
@@ -53,8 +53,8 @@ std::optional<TourDeck> parseTourDealFrame(std::string_view frame) {
   if (!allDigits(orders) || !allDigits(points)) return std::nullopt;
   TourDeck deck;
   for (std::size_t i = 0; i < 26; ++i) {
-    auto card = core::Card::fromBytes(frame.substr(1 + 2 * i, 2));
-    if (!card || card->isEmpty() || *card == core::Card::anyJoker()) return std::nullopt;
+    const auto card = deckCardFrom(frame.substr(1 + 2 * i, 2));
+    if (!card) return std::nullopt;
     deck[i].card = *card;
     deck[i].rankOrder = static_cast<uint8_t>(orders[i] - '0');
     deck[i].points = static_cast<uint8_t>((points[2 * i] - '0') * 10 + (points[2 * i + 1] - '0'));

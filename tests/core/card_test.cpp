@@ -10,26 +10,24 @@ namespace vantorn::core {
 namespace {
 using testing::C;
 
-TEST(Card, EveryCardRoundTripsThroughBytesAndCode) {
+TEST(Card, EveryCardRoundTripsThroughItsCode) {
   std::set<std::string> codes;
   for (int n = 1; n <= 26; ++n) {
     for (int first : {1, 2}) {
       const Card c = deckCard(n, first);
       ASSERT_FALSE(c.isEmpty());
-      EXPECT_EQ(Card::fromBytes(c.bytes()), c);
       EXPECT_EQ(Card::fromCode(c.code()), c);
       codes.insert(c.code());
     }
   }
-  EXPECT_EQ(codes.size(), 27u);              // 24 cards and three jokers
-  EXPECT_EQ(C("Pi5A").bytes(), "\xD2\xEF");  // "Тп" in Windows-1251
-  EXPECT_EQ(C("Ch09").bytes(), "9\xF7");
-  EXPECT_EQ(C("Bu10").bytes(), "1\xE1");
+  EXPECT_EQ(codes.size(), 27u);  // 24 cards and three jokers
   EXPECT_EQ(Card::redJoker().code(), "PoRed");
-  EXPECT_FALSE(Card::fromBytes("9x").has_value());
-  EXPECT_FALSE(Card::fromBytes("j4").has_value());
-  EXPECT_FALSE(Card::fromBytes("9").has_value());
+  EXPECT_EQ(C("Kr3Q").code(), "Kr3Q");
+  EXPECT_EQ(Card::empty().code(), "");
+  EXPECT_EQ(Card::anyJoker().code(), "");
   EXPECT_FALSE(Card::fromCode("Pi11").has_value());
+  EXPECT_FALSE(Card::fromCode("Xx09").has_value());
+  EXPECT_FALSE(Card::fromCode("PoGreen").has_value());
 }
 
 TEST(Card, RankOrderAndPoints) {

@@ -170,7 +170,8 @@ TEST(Move, PenaltyTakeThatEmptiesTheStockTurnsThePileFirst) {
   EXPECT_EQ(g.state(), GameState::PlayerTwoToMove);
   // The client sends its own moves.
   const auto all = describe(g.events());
-  EXPECT_NE(std::find(all.begin(), all.end(), "send hhod" + C("Pi2J").bytes() + "#"), all.end());
+  EXPECT_NE(std::find(all.begin(), all.end(), "send hhod" + net::cardBytes(C("Pi2J")) + "#"),
+            all.end());
 }
 
 TEST(Move, ReceivedDealWithDuplicatesIsRefused) {
@@ -311,7 +312,7 @@ TEST(FirstCard, ServerAnnouncesTheStart) {
   for (const Row& r :
        {Row{"Pi2J", 2, "hvalet"}, Row{"Kr3Q", 2, "hdama"}, Row{"Pi4K", 2, "hkorol"},
         Row{"Kr10", 1, "hsitkon2"}, Row{"Pi2J", 1, "hsitkon2"}, Row{"PoRed", 2, "hzakaz"},
-        Row{"Kr10", 2, ""}, Row{"Ch2J", 1, "hhod" + C("Ch2J").bytes() + "#"}}) {
+        Row{"Kr10", 2, ""}, Row{"Ch2J", 1, "hhod" + net::cardBytes(C("Ch2J")) + "#"}}) {
     Game g(GameConfig{Program::NetServer, false});
     dealGame(g, r.firstMover,
              permFor(r.firstMover, {"Ch09", "Bu09", "Kr09", "Pi09", "Ch10"},
@@ -342,7 +343,8 @@ TEST(FirstCard, JokerWithThePlayerOneFirstAsksTheHuman) {
   EXPECT_EQ(g.state(), GameState::PlayerOneToMove);
   const auto d = describe(g.events());
   const std::vector<std::string> expected = {
-      "order 2 h", "WDing_1", "send hhod" + Card::blackJoker().bytes() + "\xF7", "send hsitkon2"};
+      "order 2 h", "WDing_1", "send hhod" + net::cardBytes(Card::blackJoker()) + "\xF7",
+      "send hsitkon2"};
   EXPECT_EQ(d, expected);
 }
 

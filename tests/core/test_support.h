@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "net/card_words.h"
 #include "net/move_words.h"
 
 namespace vantorn::core::testing {
@@ -78,7 +79,7 @@ inline std::vector<std::string> describe(const Events& events) {
     } else if (const auto* x = std::get_if<ev::Passed>(&e)) {
       out.push_back("pass " + std::to_string(x->player));
     } else if (const auto* x = std::get_if<ev::Ordered>(&e)) {
-      out.push_back("order " + std::to_string(x->player) + " " + suitLetterForTrace(x->suit));
+      out.push_back("order " + std::to_string(x->player) + " " + net::traceSuitLetter(x->suit));
     } else if (const auto* x = std::get_if<ev::Flight>(&e)) {
       out.push_back(std::string("fly ") + (x->from == Place::Stock ? "stock" : "hand") + "->" +
                     (x->to == Place::Pile ? "pile" : "hand"));

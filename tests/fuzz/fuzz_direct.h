@@ -27,11 +27,10 @@ inline void checkTable(const core::Game& g) {
   check(s.stockCount + g.table().tableCount == s.nextFree - 1);
   check(g.hand(1).count() + g.hand(2).count() + s.nextFree - 1 == 26);
   check(g.table().faceUp.card == s.at(s.nextFree - 1).card);
-  bool seen[256][256] = {};
+  bool seen[core::Card::kIds] = {};
   auto mark = [&](core::Card c) {
-    const auto a = static_cast<unsigned char>(c.rank()), b = static_cast<unsigned char>(c.suit());
-    check(!c.isEmpty() && !seen[a][b]);
-    seen[a][b] = true;
+    check(!c.isEmpty() && c.id() < core::Card::kInvalidId && !seen[c.id()]);
+    seen[c.id()] = true;
   };
   for (int p = 1; p <= 2; ++p)
     for (int i = 1; i <= g.hand(p).count(); ++i) mark(g.hand(p).card(i));

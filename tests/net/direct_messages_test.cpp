@@ -52,25 +52,25 @@ TEST(DirectMessages, DealMessageFollowsThePositionTable) {
     std::string bytes;
   };
   const Field fields[] = {
-      {1, C("Pi3Q").bytes()},   // sender's player 1, slot 1
-      {9, C("Bu5A").bytes()},   // sender's player 1, slot 5
-      {11, C("Ch2J").bytes()},  // sender's player 2, slot 1
-      {21, "3"},                // rank order of the queen
-      {25, "6"},                // ... of the ace
-      {26, "2"},                // rank order of player 2's jack
-      {31, "03"},               // points of the queen
-      {37, "00"},               // points of the joker
-      {39, "11"},               // points of the ace
-      {41, "02"},               // player 2's jack
-      {51, C("Kr09").bytes()},  // face-up card
-      {53, "1"},                // its rank order
-      {54, C("Pi5A").bytes()},  // list slot 1, the stock's top
-      {56, C("Ch3Q").bytes()},  // list slot 2
-      {84, C("Kr09").bytes()},  // list slot 16: the face-up card
-      {86, "6"},                // rank order of list slot 1
-      {102, "11"},              // points of list slot 1
-      {132, "09"},              // points of list slot 16
-      {134, "1"},               // player 1 moves first
+      {1, cardBytes(C("Pi3Q"))},   // sender's player 1, slot 1
+      {9, cardBytes(C("Bu5A"))},   // sender's player 1, slot 5
+      {11, cardBytes(C("Ch2J"))},  // sender's player 2, slot 1
+      {21, "3"},                   // rank order of the queen
+      {25, "6"},                   // ... of the ace
+      {26, "2"},                   // rank order of player 2's jack
+      {31, "03"},                  // points of the queen
+      {37, "00"},                  // points of the joker
+      {39, "11"},                  // points of the ace
+      {41, "02"},                  // player 2's jack
+      {51, cardBytes(C("Kr09"))},  // face-up card
+      {53, "1"},                   // its rank order
+      {54, cardBytes(C("Pi5A"))},  // list slot 1, the stock's top
+      {56, cardBytes(C("Ch3Q"))},  // list slot 2
+      {84, cardBytes(C("Kr09"))},  // list slot 16: the face-up card
+      {86, "6"},                   // rank order of list slot 1
+      {102, "11"},                 // points of list slot 1
+      {132, "09"},                 // points of list slot 16
+      {134, "1"},                  // player 1 moves first
   };
   for (const Field& f : fields)
     EXPECT_EQ(m.substr(f.position, f.bytes.size()), f.bytes) << f.position;

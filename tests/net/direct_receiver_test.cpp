@@ -38,7 +38,7 @@ std::string sampleDeal() {
   return makeDealMessage(d);
 }
 
-const std::string kQueenOfSpades = C("Pi3Q").bytes();
+const std::string kQueenOfSpades = cardBytes(C("Pi3Q"));
 
 TEST(DirectReceiver, EachSideKnowsItsMessages) {
   struct Case {

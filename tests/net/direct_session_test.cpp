@@ -104,7 +104,7 @@ TEST(DirectSession, QueenOfSpadesThenTakeInOneRead) {
     ASSERT_EQ(g.clickCard(g.hand(2).find(C("Pi3Q"))), core::ClickResult::Played);
   });
   p.local(p.client, [](Game& g) { g.pressAction(); });
-  EXPECT_EQ(p.client.outbox, "hhod" + C("Pi3Q").bytes() + "#htake");
+  EXPECT_EQ(p.client.outbox, "hhod" + cardBytes(C("Pi3Q")) + "#htake");
   p.deliver();
   const Game& s = p.server.game;
   EXPECT_EQ(s.table().faceUp.card, C("Pi3Q"));
@@ -210,8 +210,8 @@ TEST(DirectSession, FirstCardAnnouncementsReachTheClient) {
       {2, "Pi4K", "hkorol"},
       // A red picture owned by the server's player, the client's player to move: the
       // client replays it as player 1's card and takes its penalty.
-      {1, "Ch2J", "hhod" + C("Ch2J").bytes() + "#"},
-      {1, "Bu3Q", "hhod" + C("Bu3Q").bytes() + "#"},
+      {1, "Ch2J", "hhod" + cardBytes(C("Ch2J")) + "#"},
+      {1, "Bu3Q", "hhod" + cardBytes(C("Bu3Q")) + "#"},
       {1, "PoBlack", "hhodj3\xF7hsitkon2"},  // the server's user orders hearts
       {1, "Kr09", "hsitkon2"},
   };

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "net/card_words.h"
 #include "tour_seat_model.h"
 
 using namespace vantorn;
@@ -110,7 +111,8 @@ TEST(Referee, MovesASeatMayNotMakeAreFouls) {
        [&](Table& t, int mover) {
          // A card of the opponent's hand, which the mover's game holds as player 1's.
          return std::pair{
-             mover, frameOf(mover, "hhod" + t.seat(mover).game.hand(1).card(1).bytes() + "#")};
+             mover,
+             frameOf(mover, "hhod" + net::cardBytes(t.seat(mover).game.hand(1).card(1)) + "#")};
        }},
       {"a move out of turn",
        [&](Table&, int mover) {

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "club_fixture.h"
+#include "net/card_words.h"
 #include "net/tour_frames.h"
 #include "tour_seat_model.h"
 
@@ -64,7 +65,7 @@ class Relay : public ClubFixture {
 
   static std::set<std::string> cardsOf(const net::TourDeck& deck) {
     std::set<std::string> cards;
-    for (const auto& slot : deck) cards.insert(slot.card.bytes());
+    for (const auto& slot : deck) cards.insert(net::cardBytes(slot.card));
     return cards;
   }
 
@@ -192,8 +193,8 @@ TEST_F(Relay, AnIllegalMoveIsNotRelayedAndEndsThatSeatsGame) {
       {"a card not held", 5,
        [&](int mover) {
          // A card of the opponent's hand (player 1's in the mover's own game).
-         return std::pair{mover,
-                          frame(mover, "hhod" + model(mover).game.hand(1).card(1).bytes() + "#")};
+         return std::pair{
+             mover, frame(mover, "hhod" + net::cardBytes(model(mover).game.hand(1).card(1)) + "#")};
        }},
       {"a move out of turn", 6,
        [&](int mover) {

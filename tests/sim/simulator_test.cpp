@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "core/computer.h"
+#include "net/card_words.h"
 #include "simulator.h"
 
 namespace vantorn::sim {
@@ -130,7 +131,7 @@ TEST(Simulator, EveryPlayedCardWasLegalWhenPlayed) {
               (ordered != kNoSuit ? e.card.suit() == ordered
                                   : e.card.rank() == up.rank() || e.card.suit() == up.suit());
           ASSERT_TRUE(legal) << e.card.code() << " on " << up.code() << " ordered "
-                             << suitLetterForTrace(ordered);
+                             << net::traceSuitLetter(ordered);
         }
         before = g;
         if (::testing::Test::HasFatalFailure()) throw std::runtime_error("illegal play");

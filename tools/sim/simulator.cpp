@@ -7,6 +7,7 @@
 #include "core/autoplay.h"
 #include "core/master_player.h"
 #include "core/seat_view.h"
+#include "net/card_words.h"
 
 namespace vantorn::sim {
 
@@ -44,7 +45,7 @@ class Tracer {
     } else if (const auto* x = std::get_if<ev::Played>(&e)) {
       s_ = "play " + std::to_string(x->player) + " " + x->card.code();
     } else if (const auto* x = std::get_if<ev::Ordered>(&e)) {
-      s_ = "order " + std::to_string(x->player) + " " + suitLetterForTrace(x->suit);
+      s_ = "order " + std::to_string(x->player) + " " + net::traceSuitLetter(x->suit);
     } else if (const auto* x = std::get_if<ev::Took>(&e)) {
       s_ = "take " + std::to_string(x->player) + " " + x->card.code();
     } else if (const auto* x = std::get_if<ev::HandFull>(&e)) {
