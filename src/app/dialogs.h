@@ -28,7 +28,7 @@ class TFormMast : public QDialog {
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  core::Suit FSuit = '+';
+  core::Suit FSuit = core::kNoSuit;
   bool FMayClose = false;
   DressResult FDress;
 };

@@ -13,7 +13,7 @@ namespace vantorn::core {
 Decision decideForHuman(const Game& g);
 
 // Player 2's order for a joker turned up while player 1 moves first: asked as the computer
-// is asked for the first card (five dealt cards, "j#" in slot 6, face-up "##").
+// is asked for the first card (five dealt cards, the placeholder joker in slot 6, no face-up card).
 Suit firstCardOrderForHuman(const Game& g);
 
 // One step of an unattended human seat: answers a pending suit question, presses

@@ -2,85 +2,40 @@
 
 namespace vantorn::core {
 
-using namespace cp1251;
-
 namespace {
 
-struct RankInfo {
-  char letter;
-  const char* code;  // rank part of the face name
-};
-
-constexpr std::array<RankInfo, 6> kRanks = {{
-    {kNine, "09"},
-    {kTen, "10"},
-    {kJack, "2J"},
-    {kQueen, "3Q"},
-    {kKing, "4K"},
-    {kAce, "5A"},
-}};
-
-struct SuitInfo {
-  char letter;
-  const char* code;
-};
-
-constexpr std::array<SuitInfo, 4> kSuits = {{
-    {kHearts, "Ch"},
-    {kDiamonds, "Bu"},
-    {kClubs, "Kr"},
-    {kSpades, "Pi"},
-}};
-
-const RankInfo* rankInfo(char r) {
-  for (const auto& i : kRanks)
-    if (i.letter == r) return &i;
-  return nullptr;
-}
-
-const SuitInfo* suitInfo(char s) {
-  for (const auto& i : kSuits)
-    if (i.letter == s) return &i;
-  return nullptr;
-}
+// The parts of the face picture names: by rank index (nine .. ace) and by suit index
+// (hearts, diamonds, clubs, spades), as CardInfo numbers them; the jokers by id.
+constexpr std::array<std::string_view, 6> kRankCodes = {"09", "10", "2J", "3Q", "4K", "5A"};
+constexpr std::array<std::string_view, 4> kSuitCodes = {"Ch", "Bu", "Kr", "Pi"};
+constexpr std::array<std::string_view, 3> kJokerCodes = {"PoBlue", "PoRed", "PoBlack"};
 
 }  // namespace
 
-bool isSuitLetter(char c) { return suitInfo(c) != nullptr; }
-
 std::optional<Card> Card::fromCode(std::string_view code) {
-  if (code == "PoBlue") return blueJoker();
-  if (code == "PoRed") return redJoker();
-  if (code == "PoBlack") return blackJoker();
+  for (std::size_t j = 0; j < kJokerCodes.size(); ++j)
+    if (code == kJokerCodes[j]) return fromId(static_cast<std::uint8_t>(kFirstJokerId + j));
   if (code.size() != 4) return std::nullopt;
-  for (const auto& s : kSuits) {
-    if (code.substr(0, 2) != s.code) continue;
-    for (const auto& r : kRanks)
-      if (code.substr(2) == r.code) return Card(r.letter, s.letter);
+  for (std::size_t s = 0; s < kSuitCodes.size(); ++s) {
+    if (code.substr(0, 2) != kSuitCodes[s]) continue;
+    for (std::size_t r = 0; r < kRankCodes.size(); ++r)
+      if (code.substr(2) == kRankCodes[r]) return Card(static_cast<Rank>(r), static_cast<Suit>(s));
   }
   return std::nullopt;
 }
 
 std::string Card::code() const {
-  if (isJoker()) {
-    switch (suit()) {
-      case '1': return "PoBlue";
-      case '2': return "PoRed";
-      case '3': return "PoBlack";
-      default: return {};
-    }
-  }
-  const RankInfo* r = rankInfo(rank());
-  const SuitInfo* s = suitInfo(suit());
-  if (!r || !s) return {};
-  return std::string(s->code) + r->code;
+  if (id_ >= kFirstJokerId && id_ < kAnyJokerId)
+    return std::string(kJokerCodes[id_ - kFirstJokerId]);
+  const CardInfo& i = info();
+  if (i.rank >= kRankCodes.size() || i.suit >= kSuitCodes.size()) return {};
+  return std::string(kSuitCodes[i.suit]) + std::string(kRankCodes[i.rank]);
 }
 
 Card deckCard(int number, int firstMover) {
   if (number >= 1 && number <= 24) {
-    const int rank = (number - 1) / 4;  // nine, ten, jack, queen, king, ace
-    static constexpr std::array<char, 6> kDeckRanks = {kNine, kTen, kJack, kQueen, kKing, kAce};
-    return Card(kDeckRanks[rank], kSuits[(number - 1) % 4].letter);
+    // By rank (nine, ten, jack, queen, king, ace), each in the four suits in display order.
+    return Card(static_cast<Rank>((number - 1) / 4), static_cast<Suit>((number - 1) % 4));
   }
   if (number == 25) return Card::blueJoker();
   if (number == 26) return firstMover == 1 ? Card::blackJoker() : Card::redJoker();

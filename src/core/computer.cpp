@@ -5,8 +5,6 @@
 
 namespace vantorn::core {
 
-using namespace cp1251;
-
 namespace {
 
 // The maximal runs of black picture cards, in the order whose first entries win ties.
@@ -98,13 +96,14 @@ constexpr std::array<Chain, kChainCount> kChains = {{
 }};
 
 constexpr std::array<Card, 6> kBlackPictures = {
-    Card(kJack, kSpades), Card(kJack, kClubs),  Card(kQueen, kSpades),
-    Card(kQueen, kClubs), Card(kKing, kSpades), Card(kKing, kClubs),
+    Card(Rank::Jack, Suit::Spades), Card(Rank::Jack, Suit::Clubs),  Card(Rank::Queen, Suit::Spades),
+    Card(Rank::Queen, Suit::Clubs), Card(Rank::King, Suit::Spades), Card(Rank::King, Suit::Clubs),
 };
 // The same six seen from the red seat: the colour mirror of each.
 constexpr std::array<Card, 6> kRedPictures = {
-    Card(kJack, kHearts),    Card(kJack, kDiamonds), Card(kQueen, kHearts),
-    Card(kQueen, kDiamonds), Card(kKing, kHearts),   Card(kKing, kDiamonds),
+    Card(Rank::Jack, Suit::Hearts),  Card(Rank::Jack, Suit::Diamonds),
+    Card(Rank::Queen, Suit::Hearts), Card(Rank::Queen, Suit::Diamonds),
+    Card(Rank::King, Suit::Hearts),  Card(Rank::King, Suit::Diamonds),
 };
 static_assert(mirror(kBlackPictures[0]) == kRedPictures[0] &&
               mirror(kBlackPictures[5]) == kRedPictures[5]);
@@ -119,11 +118,7 @@ constexpr Key keyOf(Card c) {
   const CardInfo& i = c.info();
   return Key{i.suit, i.rank < 6 ? i.rank : 6};
 }
-constexpr Key suitKey(Suit s) {
-  for (std::size_t i = 0; i < kSuitsInOrder.size(); ++i)
-    if (kSuitsInOrder[i] == s) return Key{static_cast<int>(i), 6};
-  return Key{};
-}
+constexpr Key suitKey(Suit s) { return isSuit(s) ? Key{static_cast<int>(s), 6} : Key{}; }
 
 // By rank index: the priority of an ordinary card, and the black picture (BlackPicture) of
 // each suit index, -1 for none.
@@ -482,9 +477,10 @@ Decision decideOn(Card faceUp, const CardSlot* hand, int n, Suit orderedSuit, bo
   }
 
   // Order the suit in which the hand could then shed the most cards.
-  static constexpr std::array<Suit, 4> kOrderPreference = {kSpades, kClubs, kDiamonds, kHearts};
+  static constexpr std::array<Suit, 4> kOrderPreference = {Suit::Spades, Suit::Clubs,
+                                                           Suit::Diamonds, Suit::Hearts};
   int bestScore = -1;
-  Suit bestSuit = kSpades;
+  Suit bestSuit = Suit::Spades;
   for (Suit s : kOrderPreference) {
     PlanCounter hypothetical;
     planFromChains(w, afterMask, suitKey(s), hypothetical);

@@ -36,8 +36,8 @@ struct Decision {
   int length() const;
 };
 
-// Decides the next move. `faceUp` is the face-up card ("##" when the first turned-up
-// joker is to be ordered), `orderedSuit` the ordered suit or "#".
+// Decides the next move. `faceUp` is the face-up card (the empty card when the first
+// turned-up joker is to be ordered), `orderedSuit` the ordered suit or kNoSuit.
 Decision decide(Card faceUp, const std::array<CardSlot, 12>& hand, Suit orderedSuit);
 // The same on the bare cards of the hand (slot 1 at index 0).
 Decision decide(Card faceUp, const std::array<Card, 12>& hand, Suit orderedSuit);
@@ -46,13 +46,13 @@ Decision decide(Card faceUp, const std::array<Card, 12>& hand, Suit orderedSuit)
 // real colours.
 Decision decide(Card faceUp, const Hand& hand, Suit orderedSuit, bool red = false);
 
-// The colour mirror: hearts <-> spades, diamonds <-> clubs, "j2" <-> "j3".
+// The colour mirror: hearts <-> spades, diamonds <-> clubs, the red joker <-> the black one.
 constexpr Suit mirrorSuit(Suit s) {
   switch (s) {
-    case cp1251::kHearts: return cp1251::kSpades;
-    case cp1251::kSpades: return cp1251::kHearts;
-    case cp1251::kDiamonds: return cp1251::kClubs;
-    case cp1251::kClubs: return cp1251::kDiamonds;
+    case Suit::Hearts: return Suit::Spades;
+    case Suit::Spades: return Suit::Hearts;
+    case Suit::Diamonds: return Suit::Clubs;
+    case Suit::Clubs: return Suit::Diamonds;
     default: return s;
   }
 }

@@ -86,7 +86,7 @@ struct StockList {
 };
 
 // What lies face up: the last card played (or turned up at the deal), the suit ordered
-// by a joker ("#" when none) and how many cards the face-up pile holds.
+// by a joker (kNoSuit when none) and how many cards the face-up pile holds.
 struct TableState {
   CardSlot faceUp;
   Suit orderedSuit = kNoSuit;

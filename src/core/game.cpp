@@ -363,10 +363,10 @@ void Game::move(int p, Card c, bool sendIt, int knownSlot) {
 
     // Effects of the card, also for a first card announced by the dealing side.
     const bool ownPicture = c.isPicture() && isOwnCard(config_.program, p, c);
-    if (ownPicture && c.rank() == cp1251::kQueen) {
+    if (ownPicture && c.rank() == Rank::Queen) {
       sound(Sound::CardLaid);
       takeWithTurnover(other, true);
-    } else if (ownPicture && c.rank() == cp1251::kJack) {
+    } else if (ownPicture && c.rank() == Rank::Jack) {
       sound(Sound::CardLaid);
       takeWithTurnover(other, true);
       takeWithTurnover(other, true);
@@ -433,7 +433,7 @@ void Game::applyFirstCard() {
     for (int i = 1; i <= 5; ++i) asked[static_cast<std::size_t>(i - 1)] = hands_[0].slot(i);
     asked[5] = CardSlot::of(Card::anyJoker());
     const Decision d = decide(Card::empty(), asked, kNoSuit);
-    table_.orderedSuit = d.suitChosen ? d.suit : cp1251::kSpades;
+    table_.orderedSuit = d.suitChosen ? d.suit : Suit::Spades;
     emit(ev::Ordered{1, table_.orderedSuit});
     redrawOrder();
     sound(Sound::Ding);
@@ -448,14 +448,14 @@ void Game::applyFirstCard() {
     const Colour owner = ownerColour(c);
     const int ownerPlayer = playerColour(config_.program, 1) == owner ? 1 : 2;
     if (ownerPlayer != firstMover_) {
-      const int takes = c.rank() == cp1251::kJack ? 2 : c.rank() == cp1251::kQueen ? 1 : 0;
+      const int takes = c.rank() == Rank::Jack ? 2 : c.rank() == Rank::Queen ? 1 : 0;
       for (int i = 0; i < takes; ++i) takeWithTurnover(firstMover_, true);
       toMove_ = ownerPlayer;
       if (server) {
         if (ownerPlayer == 1) {
-          send(Move::begin(c.rank() == cp1251::kJack    ? PeerStart::Jack
-                           : c.rank() == cp1251::kQueen ? PeerStart::Queen
-                                                        : PeerStart::King));
+          send(Move::begin(c.rank() == Rank::Jack    ? PeerStart::Jack
+                           : c.rank() == Rank::Queen ? PeerStart::Queen
+                                                     : PeerStart::King));
           sent = true;
         } else {
           send(Move::play(c));
@@ -491,9 +491,9 @@ Game::Opening Game::expectedOpening(PeerStart& start) const {
     const int owner = playerColour(config_.program, 1) == ownerColour(c) ? 1 : 2;
     if (owner != firstMover_) {
       if (owner == 1) return Opening::FaceUpCard;
-      start = c.rank() == cp1251::kJack    ? PeerStart::Jack
-              : c.rank() == cp1251::kQueen ? PeerStart::Queen
-                                           : PeerStart::King;
+      start = c.rank() == Rank::Jack    ? PeerStart::Jack
+              : c.rank() == Rank::Queen ? PeerStart::Queen
+                                        : PeerStart::King;
       return Opening::Start;
     }
   }
@@ -521,7 +521,7 @@ Refusal Game::check(int player, const Move& m) const {
       if (player != 2) return Refusal::NotYours;
       if (stage_ != Stage::AskingSuit || request_ == SuitRequest::PeerOrders)
         return Refusal::NotNow;
-      return isSuitLetter(m.suit) ? Refusal::None : Refusal::NeedsSuit;
+      return isSuit(m.suit) ? Refusal::None : Refusal::NeedsSuit;
     case Move::Kind::NextRound:
       if (player != 2) return Refusal::NotYours;
       if (stage_ != Stage::AwaitNextDeal) return Refusal::NotNow;
@@ -548,7 +548,7 @@ Refusal Game::checkTurn(int p, const Move& m) const {
       if (opening == Opening::FaceUpCard)
         return m.suit == kNoSuit ? Refusal::None : Refusal::WrongStart;
       if (opening == Opening::OrderedJoker)
-        return isSuitLetter(m.suit) ? Refusal::None : Refusal::NeedsSuit;
+        return isSuit(m.suit) ? Refusal::None : Refusal::NeedsSuit;
       return Refusal::WrongStart;
     }
     if (opening != Opening::PlayerOneMoves) return Refusal::WrongStart;
@@ -556,7 +556,7 @@ Refusal Game::checkTurn(int p, const Move& m) const {
     // The dealing side waits for the other program's order of the turned-up joker.
     if (p != 1) return Refusal::NotYourTurn;
     if (!play || held || !(m.card == table_.faceUp.card)) return Refusal::WrongStart;
-    return isSuitLetter(m.suit) ? Refusal::None : Refusal::NeedsSuit;
+    return isSuit(m.suit) ? Refusal::None : Refusal::NeedsSuit;
   } else if (stage_ != Stage::InPlay) {
     return Refusal::NotNow;
   }
@@ -565,7 +565,7 @@ Refusal Game::checkTurn(int p, const Move& m) const {
   if (m.kind == Move::Kind::Pass) return took_ ? Refusal::None : Refusal::NothingTaken;
   if (!held) return Refusal::NotHeld;
   if (!legal(m.card)) return Refusal::NoMatch;
-  if (m.card.isJoker() && hand(p).count() > 1 && !isSuitLetter(m.suit)) return Refusal::NeedsSuit;
+  if (m.card.isJoker() && hand(p).count() > 1 && !isSuit(m.suit)) return Refusal::NeedsSuit;
   return Refusal::None;
 }
 
@@ -604,7 +604,7 @@ void Game::playCard(int p, const Move& m, int knownSlot) {
   const bool orderedOpening = stage_ == Stage::AwaitBegin && c.isJoker() && !hand(p).holds(c);
   stage_ = Stage::InPlay;  // also ends the receiving side's wait and the wait for an order
   if (c.isJoker()) {
-    const bool orders = isSuitLetter(m.suit);
+    const bool orders = isSuit(m.suit);
     if (p == 2 && orders && hands_[1].count() > 1) {
       sound(Sound::Ding);
       humanChoice_ = m.suit;

@@ -12,7 +12,7 @@ std::int32_t dealPenalty(const Hand& hand, Card ownJoker) {
     const CardSlot& s = hand.slot(i);
     if (!s.card.isJoker()) onlyJokers = false;
     // The own joker makes every ace in the same hand free.
-    if (holdsOwnJoker && s.card.rank() == cp1251::kAce) continue;
+    if (holdsOwnJoker && s.card.rank() == Rank::Ace) continue;
     penalty += s.points;
   }
   const int n = hand.count();

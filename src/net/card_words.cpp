@@ -22,18 +22,15 @@ int indexOf(const auto& letters, char c) {
 }
 
 // The suit index 0..3 of a suit, 4 for none.
-std::size_t suitIndex(core::Suit s) {
-  for (std::size_t i = 0; i < core::kSuitsInOrder.size(); ++i)
-    if (core::kSuitsInOrder[i] == s) return i;
-  return 4;
-}
+std::size_t suitIndex(core::Suit s) { return core::isSuit(s) ? static_cast<std::size_t>(s) : 4; }
 
 }  // namespace
 
 std::string cardBytes(core::Card c) {
   if (c.isEmpty()) return {kNone, kNone};
   if (c.isJoker())
-    return {kJokerLetter, kJokerDigits[static_cast<std::size_t>(c.id() - core::Card::kFirstJokerId)]};
+    return {kJokerLetter,
+            kJokerDigits[static_cast<std::size_t>(c.id() - core::Card::kFirstJokerId)]};
   const core::CardInfo& i = c.info();
   if (i.rank >= kRankLetters.size() || i.suit >= kSuitLetters.size()) return "??";
   return {kRankLetters[i.rank], kSuitLetters[i.suit]};
@@ -69,7 +66,7 @@ std::optional<core::Suit> suitFromByte(char b) {
   if (b == kNone) return core::kNoSuit;
   const int i = indexOf(kSuitLetters, b);
   if (i < 0) return std::nullopt;
-  return core::kSuitsInOrder[static_cast<std::size_t>(i)];
+  return static_cast<core::Suit>(i);
 }
 
 char traceSuitLetter(core::Suit s) { return kTraceLetters[suitIndex(s)]; }

@@ -14,24 +14,24 @@ using core::Card;
 
 namespace {
 
-QString suitSign(char suit) {
+QString suitSign(core::Suit suit) {
   switch (suit) {
-    case core::cp1251::kHearts: return QStringLiteral("\u2665");
-    case core::cp1251::kDiamonds: return QStringLiteral("\u2666");
-    case core::cp1251::kClubs: return QStringLiteral("\u2663");
-    case core::cp1251::kSpades: return QStringLiteral("\u2660");
+    case core::Suit::Hearts: return QStringLiteral("\u2665");
+    case core::Suit::Diamonds: return QStringLiteral("\u2666");
+    case core::Suit::Clubs: return QStringLiteral("\u2663");
+    case core::Suit::Spades: return QStringLiteral("\u2660");
     default: return {};
   }
 }
 
-QString rankText(char rank) {
+QString rankText(core::Rank rank) {
   switch (rank) {
-    case core::cp1251::kNine: return QStringLiteral("9");
-    case core::cp1251::kTen: return QStringLiteral("10");
-    case core::cp1251::kJack: return QStringLiteral("J");
-    case core::cp1251::kQueen: return QStringLiteral("Q");
-    case core::cp1251::kKing: return QStringLiteral("K");
-    case core::cp1251::kAce: return QStringLiteral("A");
+    case core::Rank::Nine: return QStringLiteral("9");
+    case core::Rank::Ten: return QStringLiteral("10");
+    case core::Rank::Jack: return QStringLiteral("J");
+    case core::Rank::Queen: return QStringLiteral("Q");
+    case core::Rank::King: return QStringLiteral("K");
+    case core::Rank::Ace: return QStringLiteral("A");
     default: return {};
   }
 }
@@ -121,16 +121,16 @@ QImage CardPictures::paintedFace(Card c) const {
   QFont f(QStringLiteral("Liberation Serif"));
   f.setBold(true);
   if (c.isJoker()) {
-    const QColor colour = c.suit() == '1'   ? QColor(30, 80, 200)
-                          : c.suit() == '2' ? QColor(200, 30, 30)
-                                            : QColor(20, 20, 20);
+    const QColor colour = c == Card::blueJoker()  ? QColor(30, 80, 200)
+                          : c == Card::redJoker() ? QColor(200, 30, 30)
+                                                  : QColor(20, 20, 20);
     p.setPen(colour);
     f.setPixelSize(height_ / 5);
     p.setFont(f);
     p.drawText(QRect(0, 0, width_, height_), Qt::AlignCenter, QStringLiteral("\u2605\nJOKER"));
     return img;
   }
-  const bool red = c.suit() == core::cp1251::kHearts || c.suit() == core::cp1251::kDiamonds;
+  const bool red = c.suit() == core::Suit::Hearts || c.suit() == core::Suit::Diamonds;
   p.setPen(red ? QColor(200, 20, 20) : QColor(20, 20, 20));
   f.setPixelSize(height_ / 5);
   p.setFont(f);

@@ -52,7 +52,7 @@ std::string faceName(core::Card c, int deck, int cardClass) {
   std::string suffix = kSuffix[static_cast<std::size_t>(deck)];
   if (!c.isJoker() && !c.isPicture()) {
     for (const Borrow& b : kBorrow)
-      if (b.deck == deck) suffix = c.rank() == core::cp1251::kAce ? b.aces : b.first;
+      if (b.deck == deck) suffix = c.rank() == core::Rank::Ace ? b.aces : b.first;
   }
   return c.code() + suffix + (cardClass == 1 ? "" : "B");
 }

@@ -42,7 +42,7 @@ TEST(Windows, SuitDialogClosesOnlyThroughASuitButton) {
   ASSERT_NE(clubs, nullptr);
   clubs->click();
   EXPECT_FALSE(d.isVisible());
-  EXPECT_EQ(d.chosen(), core::cp1251::kClubs);
+  EXPECT_EQ(d.chosen(), core::Suit::Clubs);
 }
 
 QString statusLine(const QDialog& d) {

@@ -75,10 +75,10 @@ std::vector<std::string> planCodes(const Decision& d) {
 struct Example {
   const char* name;
   const char* faceUp;
-  char ordered;
+  Suit ordered;
   std::vector<std::string_view> hand;
   std::vector<std::string> plan;
-  char suit;  // kNoSuit when no suit is chosen
+  Suit suit;  // kNoSuit when no suit is chosen
 };
 
 class ComputerExamples : public ::testing::TestWithParam<Example> {};
@@ -92,7 +92,8 @@ TEST_P(ComputerExamples, Plan) {
   EXPECT_EQ(d.suitChosen ? d.suit : kNoSuit, ex.suit);
 }
 
-using namespace cp1251;
+constexpr Suit kHearts = Suit::Hearts, kDiamonds = Suit::Diamonds, kClubs = Suit::Clubs,
+               kSpades = Suit::Spades;
 INSTANTIATE_TEST_SUITE_P(
     Decisions, ComputerExamples,
     ::testing::Values(

@@ -108,9 +108,9 @@ TEST(Move, LegalityFollowsTheOrderedSuit) {
                       {"PoBlue", "Kr5A", "Pi09", "Ch10", "Bu10"}, "Ch5A");
   ASSERT_EQ(g.clickCard(slotOf(g, 2, "PoBlue")), ClickResult::NeedSuit);
   EXPECT_EQ(g.suitRequest(), SuitRequest::HumanJoker);
-  g.chooseSuit(cp1251::kClubs);
+  g.chooseSuit(Suit::Clubs);
   EXPECT_EQ(g.table().faceUp.card, Card::blueJoker());
-  EXPECT_EQ(g.table().orderedSuit, cp1251::kClubs);
+  EXPECT_EQ(g.table().orderedSuit, Suit::Clubs);
   EXPECT_EQ(g.state(), GameState::PlayerOneToMove);
   EXPECT_TRUE(g.legal(C("Kr5A")));
   EXPECT_FALSE(g.legal(C("Pi5A")));
@@ -243,7 +243,7 @@ TEST(Move, OwnJokerWithCardsLeftCostsFiveEachTime) {
   Game g = humanFirst({"Kr10", "Pi10", "Kr5A", "Pi5A", "Kr09"},
                       {"PoRed", "Bu10", "Bu09", "Ch10", "Bu5A"}, "Ch09");
   ASSERT_EQ(g.clickCard(slotOf(g, 2, "PoRed")), ClickResult::NeedSuit);
-  g.chooseSuit(cp1251::kDiamonds);
+  g.chooseSuit(Suit::Diamonds);
   EXPECT_EQ(g.bonuses(2).ownJoker, -5);
   EXPECT_EQ(g.bonuses(2).goingOut, 0);
   const auto d = describe(g.events());
@@ -337,9 +337,9 @@ TEST(FirstCard, JokerWithThePlayerOneFirstAsksTheHuman) {
   EXPECT_EQ(g.suitRequest(), SuitRequest::FirstCard);
   EXPECT_FALSE(g.running());
   g.clearEvents();
-  g.chooseSuit(cp1251::kHearts);
+  g.chooseSuit(Suit::Hearts);
   EXPECT_TRUE(g.running());
-  EXPECT_EQ(g.table().orderedSuit, cp1251::kHearts);
+  EXPECT_EQ(g.table().orderedSuit, Suit::Hearts);
   EXPECT_EQ(g.state(), GameState::PlayerOneToMove);
   const auto d = describe(g.events());
   const std::vector<std::string> expected = {
@@ -354,7 +354,7 @@ TEST(FirstCard, JokerWithTheHumanFirstIsOrderedByTheComputer) {
            permFor(2, {"Kr09", "Kr4K", "Pi10", "Ch09", "Bu09"},
                    {"Bu10", "Pi09", "Ch5A", "Bu5A", "Kr5A"}, "PoRed"));
   g.pressAction();
-  EXPECT_EQ(g.table().orderedSuit, cp1251::kClubs);
+  EXPECT_EQ(g.table().orderedSuit, Suit::Clubs);
   EXPECT_EQ(g.state(), GameState::PlayerTwoToMove);
   EXPECT_TRUE(g.actionButton().enabled);
 }

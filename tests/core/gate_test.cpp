@@ -192,7 +192,7 @@ TEST(Gate, EveryActionAtEveryStageOfALocalGame) {
         case Take2: got = g.apply(2, Move::take()); break;
         case Pass2: got = g.apply(2, Move::pass()); break;
         case Begin2: got = g.apply(2, Move::begin()); break;
-        case Choose2: got = g.apply(2, Move::choose(cp1251::kClubs)); break;
+        case Choose2: got = g.apply(2, Move::choose(Suit::Clubs)); break;
         case Next2: got = g.apply(2, Move::nextRound()); break;
         case SumUp2: got = g.apply(2, Move::sumUp()); break;
         case Take1: got = g.apply(1, Move::take()); break;

@@ -64,7 +64,7 @@ inline std::string setUp(DirectRole role, Mode m, core::Game& game, DirectSessio
     sent += session.outgoing(game.events());
     game.clearEvents();
     game.pressAction();
-    if (game.suitRequest() != core::SuitRequest::None) game.chooseSuit(core::cp1251::kHearts);
+    if (game.suitRequest() != core::SuitRequest::None) game.chooseSuit(core::Suit::Hearts);
   } else {
     core::Game dealer(core::GameConfig{core::Program::NetServer, false});
     dealer.startGame(m.gameNumber, 0);

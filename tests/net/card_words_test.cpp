@@ -47,7 +47,12 @@ TEST(CardWords, BytesThatNameNoCardAreRefused) {
   EXPECT_EQ(cardFromBytes("j#"), Card::anyJoker());
   EXPECT_FALSE(deckCardFrom("##"));
   EXPECT_FALSE(deckCardFrom("j#"));
-  for (std::string_view bad : {"9x", "j4", "9", "", "9\xF7\xF7", "#9", "\xF7" "9", "?" "?", "J1"}) {
+  for (std::string_view bad : {"9x", "j4", "9", "", "9\xF7\xF7", "#9",
+                               "\xF7"
+                               "9",
+                               "?"
+                               "?",
+                               "J1"}) {
     EXPECT_FALSE(cardFromBytes(bad)) << bad;
     EXPECT_FALSE(deckCardFrom(bad)) << bad;
   }
@@ -61,9 +66,10 @@ TEST(CardWords, SuitLetters) {
     char byte;
     char trace;
   };
-  for (const Row& r : {Row{core::kSuitsInOrder[0], '\xF7', 'h'}, Row{core::kSuitsInOrder[1], '\xE1', 'd'},
-                       Row{core::kSuitsInOrder[2], '\xEA', 'c'}, Row{core::kSuitsInOrder[3], '\xEF', 's'},
-                       Row{core::kNoSuit, '#', '#'}}) {
+  for (const Row& r :
+       {Row{core::kSuitsInOrder[0], '\xF7', 'h'}, Row{core::kSuitsInOrder[1], '\xE1', 'd'},
+        Row{core::kSuitsInOrder[2], '\xEA', 'c'}, Row{core::kSuitsInOrder[3], '\xEF', 's'},
+        Row{core::kNoSuit, '#', '#'}}) {
     EXPECT_EQ(suitByte(r.suit), r.byte);
     EXPECT_EQ(suitFromByte(r.byte), r.suit);
     EXPECT_EQ(traceSuitLetter(r.suit), r.trace);

@@ -23,7 +23,7 @@ TEST(DirectMessages, BuildersWriteTheWireForm) {
   EXPECT_EQ(makeChat("Hello"), "sHello");
   EXPECT_EQ(makeChat("0123456789abcdefXYZ"), "s0123456789abcde");
   EXPECT_EQ(makePlay(C("Pi3Q"), core::kNoSuit), "hhod\xC4\xEF#");
-  EXPECT_EQ(makePlay(C("PoRed"), core::cp1251::kHearts), "hhodj2\xF7");
+  EXPECT_EQ(makePlay(C("PoRed"), core::Suit::Hearts), "hhodj2\xF7");
   for (auto start : {core::PeerStart::OrderSuit, core::PeerStart::Jack, core::PeerStart::Queen,
                      core::PeerStart::King, core::PeerStart::Begin})
     EXPECT_EQ(startFromToken(startToken(start)), start);

@@ -186,10 +186,10 @@ TEST(DirectSession, JokerTurnedUpIsOrderedOnTheClient) {
   // Until the client has ordered, the server takes no play of player 1.
   EXPECT_EQ(p.server.session.onBytes(makePlay(C("Kr10"), core::kNoSuit)).notices.size(), 1u);
   EXPECT_EQ(p.server.session.onBytes(makePlay(C("PoBlue"), core::kNoSuit)).notices.size(), 1u);
-  p.local(p.client, [](Game& g) { g.chooseSuit(core::cp1251::kClubs); });
+  p.local(p.client, [](Game& g) { g.chooseSuit(core::Suit::Clubs); });
   EXPECT_EQ(p.client.outbox, "hhodj1\xEA");
   p.deliver();
-  EXPECT_EQ(p.server.game.table().orderedSuit, core::cp1251::kClubs);
+  EXPECT_EQ(p.server.game.table().orderedSuit, core::Suit::Clubs);
   EXPECT_EQ(p.server.game.state(), GameState::PlayerTwoToMove);
   EXPECT_EQ(p.client.game.state(), GameState::PlayerOneToMove);
   expectMirrored(p.server.game, p.client.game);
@@ -222,7 +222,7 @@ TEST(DirectSession, FirstCardAnnouncementsReachTheClient) {
                              {"Ch09", "Pi09", "Ch10", "Bu10", "Ch5A"}, c.faceUp));
     p.local(p.server, [](Game& g) { g.pressAction(); });
     if (p.server.game.suitRequest() == core::SuitRequest::FirstCard)
-      p.local(p.server, [](Game& g) { g.chooseSuit(core::cp1251::kHearts); });
+      p.local(p.server, [](Game& g) { g.chooseSuit(core::Suit::Hearts); });
     EXPECT_EQ(p.server.outbox, c.sent) << c.faceUp;
     p.deliver();
     expectMirrored(p.server.game, p.client.game);

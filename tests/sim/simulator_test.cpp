@@ -30,14 +30,16 @@ void checkInvariants(const Game& g) {
   // Every one of the 26 cards of this deal lies exactly once in a hand or in the list.
   std::array<int, 28> seen{};
   auto count = [&](Card c) {
-    static constexpr std::string_view kRanks = "91\xC2\xC4\xCA\xD2";
-    if (c.isJoker()) {
-      ++seen[static_cast<std::size_t>(24 + (c.suit() - '1'))];
-      return;
+    static constexpr std::array<Card, 3> kJokers = {Card::blueJoker(), Card::redJoker(),
+                                                    Card::blackJoker()};
+    for (std::size_t j = 0; j < kJokers.size(); ++j) {
+      if (c == kJokers[j]) {
+        ++seen[24 + j];
+        return;
+      }
     }
-    const std::size_t r = kRanks.find(c.rank());
-    std::size_t suit = 0;
-    while (suit < 4 && kSuitsInOrder[suit] != c.suit()) ++suit;
+    const auto r = static_cast<std::size_t>(c.rank());
+    const auto suit = static_cast<std::size_t>(c.suit());
     ASSERT_LT(r, 6u);
     ASSERT_LT(suit, 4u);
     ++seen[r * 4 + suit];
