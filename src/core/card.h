@@ -133,6 +133,15 @@ inline constexpr std::array<CardInfo, Card::kIds> kCardInfo = makeCardInfo();
 
 constexpr const CardInfo& Card::info() const { return detail::kCardInfo[id_]; }
 
+// The matching rule of play: a joker may always be played; any other card must be of the
+// suit a face-up joker ordered, or else match the face-up card by rank or suit.
+constexpr bool playableOn(Card c, Card faceUp, Suit ordered) {
+  if (c.isJoker()) return true;
+  if (c.isEmpty()) return false;
+  if (ordered != kNoSuit) return c.suit() == ordered;
+  return c.matches(faceUp);
+}
+
 // A card with the two small numbers that travel with it.
 struct CardSlot {
   Card card;

@@ -300,12 +300,7 @@ void Game::takeWithTurnover(int player, bool penalty) {
 
 // --- Rules ------------------------------------------------------------------------
 
-bool Game::legal(Card c) const {
-  if (c.isJoker()) return true;
-  if (c.isEmpty()) return false;
-  if (table_.orderedSuit != kNoSuit) return c.suit() == table_.orderedSuit;
-  return c.matches(table_.faceUp.card);
-}
+bool Game::legal(Card c) const { return playableOn(c, table_.faceUp.card, table_.orderedSuit); }
 
 void Game::passTurn(int mover) {
   const bool over = stage_ == Stage::DealOver;

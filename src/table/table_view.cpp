@@ -25,7 +25,7 @@ void TableScene::apply(const Event& event) {
     pileCount = d->pileCount;
     faceUp = d->faceUp;
     orderedSuit = core::kNoSuit;
-    revealTop = cleared = summary = speaking = false;
+    revealTop = cleared = summary = speaking = humanMoves = false;
     dealNumber = d->deal;
     firstMover = d->firstMover;
     // Every deal redraws both panels; the first mover gets the star of his colour. A deal
@@ -70,6 +70,9 @@ void TableScene::apply(const Event& event) {
     h.insert(h.end(), in.begin(), in.end());
     in.clear();
     if (x->player == 1 && x->open) revealTop = true;
+  } else if (const auto* x = std::get_if<ev::Buttons>(&event)) {
+    humanMoves = x->enabled && (x->caption == core::ActionCaption::ITake ||
+                                x->caption == core::ActionCaption::Pass);
   } else if (const auto* x = std::get_if<ev::Speech>(&event)) {
     speaking = x->on;
   } else if (std::holds_alternative<ev::TableCleared>(event)) {
@@ -452,10 +455,9 @@ void TableView::contextMenuEvent(QContextMenuEvent* e) {
 void TableView::mouseMoveEvent(QMouseEvent* e) {
   const int slot = cardUnder(2, e->position().toPoint());
   bool playable = false;
-  if (game_ && slot > 0 && game_->state() == core::GameState::PlayerTwoToMove &&
-      game_->phase() == core::DealPhase::InPlay &&
-      static_cast<std::size_t>(slot) <= scene_.hands[1].size())
-    playable = game_->legal(scene_.hands[1][static_cast<std::size_t>(slot - 1)]);
+  // The table as shown decides, not the game, which may be moves ahead of the pictures.
+  if (game_ && slot > 0 && static_cast<std::size_t>(slot) <= scene_.hands[1].size())
+    playable = scene_.playable(scene_.hands[1][static_cast<std::size_t>(slot - 1)]);
   if (cursorHook)
     cursorHook(this, playable);
   else

@@ -47,6 +47,7 @@ struct TableScene {
   bool speaking = false;  // seat 2's plate shows "One moment..."
   bool cleared = false;   // the summary replaced the cards
   bool summary = false;
+  bool humanMoves = false;  // the action button offers seat 2 a take or a pass: his move
   std::int32_t preliminary = 0, result = 0;
   int dealNumber = 0;
   int firstMover = 0;
@@ -54,6 +55,10 @@ struct TableScene {
 
   // Moves the scene on by one event, from what the event carries alone.
   void apply(const core::Event& e);
+  // Seat 2 may play `c` on the table as shown: it is his move and the card matches.
+  bool playable(core::Card c) const {
+    return humanMoves && core::playableOn(c, faceUp, orderedSuit);
+  }
   // Writes a seat's panel (seat 1 or 2): with `redraw` the whole panel is blank first;
   // each number is a value or one of the reserved values kClearField, kKeepField.
   void DrawPanel(int seat, int star, bool redraw, int right, int left, int total);

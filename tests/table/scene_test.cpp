@@ -51,6 +51,11 @@ TEST(TableScene, FollowsTheCoreThroughAWholeGame) {
     ASSERT_EQ(scene.stockCount, g.stock().stockCount);
     ASSERT_EQ(scene.pileCount, g.table().tableCount);
     ASSERT_EQ(scene.faceUp, g.table().faceUp.card);
+    // The pointer's hand over a card: the scene alone says what the game would allow.
+    const bool humanMoves =
+        g.state() == core::GameState::PlayerTwoToMove && g.phase() == core::DealPhase::InPlay;
+    ASSERT_EQ(scene.humanMoves, humanMoves) << "step " << steps;
+    for (core::Card c : scene.hands[1]) ASSERT_EQ(scene.playable(c), humanMoves && g.legal(c));
     for (int seat = 1; seat <= 2; ++seat) {
       const PanelFields& panel = scene.panels[static_cast<std::size_t>(seat - 1)];
       ASSERT_EQ(panel.total, g.total(seat));
