@@ -1200,20 +1200,27 @@ core::Permutation TForm1::shuffle() {
 }
 
 void TForm1::afterCoreCall() {
+  const core::Events& events = game_.events();
+  auto holds = [&events](auto kind) {
+    return std::any_of(events.begin(), events.end(), [](const core::Event& e) {
+      return std::holds_alternative<decltype(kind)>(e);
+    });
+  };
   // Every batch of events goes to the peer exactly once, before it is presented.
   if (session_ && socket_) {
-    const std::string out = session_->outgoing(game_.events());
+    const std::string out = session_->outgoing(events);
     if (!out.empty()) socket_->write(out.data(), static_cast<qint64>(out.size()));
   }
+  // The Master's memory belongs to the computer player, which plays on the game itself.
   masterMemory_.observe(game_);
   if (tour_ && CS) {
-    const std::string out = tour_->outgoing(game_.events());
+    const std::string out = tour_->outgoing(events);
     if (!out.empty()) {
       sendTour(out);
       tour_->moved();
     }
     // Seat 1 reports the summed-up game; the clocks and the message line are done.
-    if (game_.gameCompleted() && !tourResultSent_) {
+    if (holds(core::ev::Summary{}) && !tourResultSent_) {
       tourResultSent_ = true;
       sendTour(tour_->result());
       TimerTimer.stop();
@@ -1221,8 +1228,11 @@ void TForm1::afterCoreCall() {
       BitBtn1->setEnabled(false);
     }
   }
+  // The buttons follow the queue (each ev::Buttons as it is shown); a new game, which
+  // announces no buttons of its own, shows its number and the game's buttons at once.
+  const bool started = holds(core::ev::GameStarted{});
   player_->take(game_);
-  updateButtons();
+  if (started) updateButtons();
 }
 
 void TForm1::Timer1Timer() {
