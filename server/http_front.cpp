@@ -46,7 +46,9 @@ QHttpServerResponder::StatusCode statusCode(int status) {
 // it. The library holds nothing when it has no read transaction open on the socket (it opens
 // one for each request and commits it when the request is complete), or when the one it has
 // open began when this handler had left it no bytes (it then read none; that one is ended
-// here, so that the answered bytes leave the buffer).
+// here, so that the answered bytes leave the buffer). On PostgreSQL the kept reads, and the
+// reads of one statement (ClubService::readsTogether), are not answered at once but held for
+// the end of the round of the event loop, where they are answered together.
 class BoundedSocket;
 
 }  // namespace

@@ -47,6 +47,8 @@ start_club() {
   local binary=$1 db=$2 p try; shift 2
   # The relay's ten ports start at a random base; another program may hold one of them.
   for try in 1 2 3 4 5; do
+    # A fresh file: the previous front end's "ready" must not be taken for this one's.
+    rm -f "$work/out" "$work/err"
     "$binary" --db "$db" --http 127.0.0.1:0 --relay-base $((30000 + RANDOM % 20000)) \
       --ftp-dir "$work/db/avatars" --static "$work/db" "$@" > "$work/out" 2> "$work/err" &
     p=$!
@@ -55,7 +57,8 @@ start_club() {
       kill -0 "$p" 2> /dev/null || break
       sleep 0.05
     done
-    if grep -q ready "$work/out"; then clubs+=("$p"); break; fi
+    if grep -q ready "$work/out" 2> /dev/null; then clubs+=("$p"); break; fi
+    kill "$p" 2> /dev/null || true
     wait "$p" 2> /dev/null || true
   done
   port=$(sed -n 's/.*http=\([0-9]*\).*/\1/p' "$work/out")

@@ -55,6 +55,7 @@ start_club() {
       sleep 0.05
     done
     if grep -q ready "$work/$name.out"; then pids+=("$p"); break; fi
+    kill "$p" 2>/dev/null || true
     wait "$p" 2>/dev/null || true
   done
   port=$(sed -n 's/.*http=\([0-9]*\).*/\1/p' "$work/$name.out")

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Does one request get slower the longer it runs? One club front end on a private PostgreSQL
+# cluster (fsync on), seeded as in run.sh, then RUNS short wrk runs of ReadUser (or of the
+# request named by REQUEST) one after the other on the same database. Prints, per run, the
+# rate, p50 and p99, the club's processor time per request, the processor time of the
+# database's server processes per request, the club's waits per request (voluntary context
+# switches: its event loop blocking, or a blocking wait for the database), and what the
+# database says of its tables (dead rows of club_version and accounts, autovacuum runs): a table growing with dead rows or an
+# autovacuum coinciding with a slow run shows in the same line.
+# Usage: bench/club/drift.sh BINARY [RUNS]   DURATION (3s), CONNECTIONS (50),
+#   REQUEST ("ReadUser", "ReadTopList" or "SubmitTopList"); TASKSET="0" and PGTASKSET="1"
+#   pin the club and the database's server to those processors (to tell scheduling apart).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/common.sh"
+club=$(realpath "${1:?usage: drift.sh BINARY [RUNS]}")
+runs=${2:-8}
+duration=${DURATION:-3s}
+connections=${CONNECTIONS:-50}
+request=${REQUEST:-ReadUser}
+pgbin=/usr/lib/postgresql/15/bin
+work=$(mktemp -d)
+chmod 755 "$work"
+pids=()
+pgpid=""
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  if [ -n "$pgpid" ]; then kill "$pgpid" 2>/dev/null || true; wait "$pgpid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+start_postgres "$pgbin" "$work"
+if [ -n "${PGTASKSET:-}" ]; then taskset -a -p -c "$PGTASKSET" "$pgpid" > /dev/null; fi
+"$pgbin/createdb" -h "$pgdata" -p "$pgport" -U vantorn -T template0 -E SQL_ASCII club
+db="postgresql:///club?host=$pgdata&port=$pgport&user=vantorn"
+psql_() { "$pgbin/psql" -h "$pgdata" -p "$pgport" -U vantorn -d club -Atq -c "$1"; }
+
+mkdir -p "$work/avatars"
+pin=()
+if [ -n "${TASKSET:-}" ]; then pin=(taskset -c "$TASKSET"); fi
+for _ in 1 2 3 4 5; do
+  "${pin[@]}" "$club" --db "$db" --http 127.0.0.1:0 --relay-base $((30000 + RANDOM % 20000)) \
+    --ftp-dir "$work/avatars" --static "$work" > "$work/out" 2> "$work/err" &
+  p=$!
+  for _ in $(seq 200); do
+    grep -q ready "$work/out" 2> /dev/null && break
+    kill -0 "$p" 2> /dev/null || break
+    sleep 0.05
+  done
+  if grep -q ready "$work/out"; then pids+=("$p"); break; fi
+  kill "$p" 2> /dev/null || true
+  wait "$p" 2> /dev/null || true
+done
+port=$(sed -n 's/.*http=\([0-9]*\).*/\1/p' "$work/out")
+[ -n "$port" ] || { cat "$work/err"; exit 1; }
+url="http://127.0.0.1:$port"
+for i in $(seq 12); do
+  post "$url/games" "gid=5&nick=Player$i&city=Omsk&country=1-001&score=$((i * 7))&R7=M&R8=5.7f&R9=#&R10=#*"
+done
+post "$url/account" "nick=Reader&pw=secret1&city=Omsk&country1=Russia&country2=1-001&sex=M&email=a@b.ru&dater=1.1.2026&R01=x&R02=x&R03=x&R04=0&R05=0&R06=0"
+post "$url/account" "nick=Reader&pw=secret1&label0=0"
+case $request in
+  ReadUser) path=/account body="nick=Reader&pw=secret1&label0=0" ;;
+  ReadTopList) path=/games body="gid=5" ;;
+  SubmitTopList) path=/games body=$entry ;;
+  *) echo "unknown REQUEST $request" >&2; exit 1 ;;
+esac
+
+# Processor clock ticks of the club, and of every process of the database's server.
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+descendants() { local c; for c in $(pgrep -P "$1"); do echo "$c"; descendants "$c"; done; }
+pgticks() {
+  local t=0 p
+  for p in "$pgpid" $(descendants "$pgpid"); do
+    t=$((t + $(awk '{print $14 + $15}' "/proc/$p/stat" 2> /dev/null || echo 0)))
+  done
+  echo "$t"
+}
+# Times the club waited for something (mostly: its event loop found nothing to do, or it
+# waited for the database's answer).
+waits() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$1/status"; }
+hz=$(getconf CLK_TCK)
+printf '%-4s %9s %7s %7s %8s %8s %6s %8s %8s %6s\n' run "req/s" "p50" "p99" "club us" "db us" \
+  "waits" "v dead" "a dead" "vacuum"
+for r in $(seq "$runs"); do
+  c0=$(ticks "${pids[0]}"); g0=$(pgticks); w0=$(waits "${pids[0]}")
+  line=$(METHOD=POST BODY="$body" wrk -t2 -c"$connections" -d"$duration" --latency \
+         -s "$here/post.lua" "$url$path" | grep '^RESULT')
+  c1=$(ticks "${pids[0]}"); g1=$(pgticks); w1=$(waits "${pids[0]}")
+  read -r _ rps p50 p99 _ <<< "$line"
+  per() { awk -v t="$1" -v hz="$hz" -v r="$rps" -v d="${duration%s}" 'BEGIN {printf "%.1f", t * 1e6 / hz / (r * d)}'; }
+  stats=$(psql_ "SELECT coalesce(sum(n_dead_tup) FILTER (WHERE relname = 'club_version'), 0),
+                        coalesce(sum(n_dead_tup) FILTER (WHERE relname = 'accounts'), 0),
+                        coalesce(sum(autovacuum_count), 0)
+                 FROM pg_stat_user_tables" | tr '|' ' ')
+  read -r vdead adead avac <<< "$stats"
+  printf '%-4s %9s %7s %7s %8s %8s %6s %8s %8s %6s\n' "$r" "$rps" "$p50" "$p99" \
+    "$(per $((c1 - c0)))" "$(per $((g1 - g0)))" \
+    "$(awk -v w=$((w1 - w0)) -v r="$rps" -v d="${duration%s}" 'BEGIN {printf "%.2f", w / (r * d)}')" \
+    "$vdead" "$adead" "$avac"
+done
