@@ -118,7 +118,13 @@ class BoundedSocket final : public QTcpSocket {
       commitTransaction();
     }
     libraryIdle_ = false;
-    if (bytesToWrite() != 0 || !service_->mayAnswerAhead()) return;
+    if (bytesToWrite() != 0 || !service_->mayAnswerAhead()) {
+      // The library takes the next request of this connection: the reads held before it are
+      // served first (while a write waits for its commit, their answers wait with it, in
+      // their order, ahead of the library's).
+      if (bytesAvailable() != 0) answerHeld();
+      return;
+    }
     bool answered = false;
     const bool hold = service_->keptReadsWaitForBatch();
     for (;;) {
