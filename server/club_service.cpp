@@ -183,12 +183,12 @@ void ClubService::serveTogether(std::vector<HeldRequest>& held) {
   struct Queued {
     Answer* done;
     HttpReply reply;
-    std::size_t read = SIZE_MAX;  // its entry in reads, while it waits
   };
   struct Read {
     const RequestKind* kind;
     std::string host, key, keptKey;
     Fields fields;
+    std::size_t queued = 0;  // its answer's entry in queued
   };
   std::vector<Queued> queued;
   std::vector<Read> reads;
@@ -217,8 +217,7 @@ void ClubService::serveTogether(std::vector<HeldRequest>& held) {
       } catch (const std::exception&) {
         reply = failure(500);
       }
-      for (Queued& q : queued)
-        if (q.read == i) q.reply = std::move(reply);
+      queued[read.queued].reply = std::move(reply);
     });
     for (Queued& q : queued) (*q.done)(std::move(q.reply));
     queued.clear();
@@ -253,8 +252,9 @@ void ClubService::serveTogether(std::vector<HeldRequest>& held) {
         }
         RequestContext context{db_, logins_, config_, read.host, read.key, {}};
         queries.push_back(read.kind->query(context, read.fields));
+        read.queued = queued.size();
         reads.push_back(std::move(read));
-        queued.push_back({&h.done, HttpReply{}, reads.size() - 1});
+        queued.push_back({&h.done, HttpReply{}});
       } catch (const BadRequest&) {
         queued.push_back({&h.done, failure(400)});
       } catch (const std::exception&) {
