@@ -219,18 +219,22 @@ constexpr CardField kCardFields[14] = {
     {"website", 50},  {"skype", 50},   {"ok", 50},         {"vk", 50},        {"telegram", 50},
     {"facebook", 60}, {"twitter", 50}, {"instagramm", 50}, {"youtube", 50}};
 
-std::string readInfo(Database& db, const Fields& f) {
-  std::string nick = nickOf(f);
-  if (!accountExists(db, nick)) return std::string(kNo);
-  auto s = db.prepare(
-      "SELECT name1, name2, about, telephone, emailo, website, skype, ok, vk, telegram, "
-      "facebook, twitter, instagramm, youtube FROM contact_cards WHERE nick = ?");
-  s.bind(1, nick);
-  bool found = s.step();
+// ReadInfo: whether the account exists and its card, in one query.
+ReadQuery infoQuery(RequestContext&, const Fields& f) {
+  return {
+      "SELECT c.name1, c.name2, c.about, c.telephone, c.emailo, c.website, c.skype, c.ok, "
+      "c.vk, c.telegram, c.facebook, c.twitter, c.instagramm, c.youtube, c.nick "
+      "FROM accounts a LEFT JOIN contact_cards c ON c.nick = a.nick WHERE a.nick = ?",
+      {nickOf(f)}};
+}
+
+std::string infoAnswer(RequestContext&, const Fields&, Rows& rows) {
+  if (!rows.next()) return std::string(kNo);
+  const bool found = !rows.isNull(14);
   std::string answer = "$";
-  for (int c = 0; c < 14; ++c) {
-    if (c) answer += '~';
-    if (found) answer += s.text(c);
+  for (int col = 0; col < 14; ++col) {
+    if (col) answer += '~';
+    if (found) answer += rows.text(col);
   }
   return answer + "#";
 }
@@ -258,19 +262,26 @@ std::string saveInfo(Database& db, const Fields& f) {
   return std::string(kOk);
 }
 
-std::string readGame(Database& db, PasswordCache& logins, const Fields& f) {
+// ReadGame: the password's hash and the game's row, in one query.
+ReadQuery gameQuery(RequestContext&, const Fields& f) {
   std::string nick = nickOf(f);
-  if (!passwordMatches(db, logins, nick, f.word("pw", 1, 64, Charset::Card)))
+  f.word("pw", 1, 64, Charset::Card);
+  return {
+      "SELECT a.pw_hash, g.kon, g.best, g.rating, g.ses, g.konl, g.score, g.r1, g.r2 "
+      "FROM accounts a LEFT JOIN account_games g ON g.nick = a.nick AND g.prefix = ? "
+      "WHERE a.nick = ?",
+      {std::string(kPrefix), std::move(nick)}};
+}
+
+std::string gameAnswer(RequestContext& c, const Fields& f, Rows& rows) {
+  if (!rows.next() ||
+      !hashMatches(c.logins, nickOf(f), f.word("pw", 1, 64, Charset::Card), rows.text(0)))
     return std::string(kNo);
-  auto s = db.prepare(
-      "SELECT kon, best, rating, ses, konl, score, r1, r2 FROM account_games "
-      "WHERE nick = ? AND prefix = ?");
-  s.bind(1, nick).bind(2, kPrefix);
-  if (!s.step()) return "$0 0 0 0 0 0 0 ##";
-  return "$" + std::to_string(s.integer(0)) + " " + std::to_string(s.integer(1)) + " " +
-         online::formatRating(s.real(2)) + " " + std::to_string(s.integer(3)) + " " +
-         std::to_string(s.integer(4)) + " " + std::to_string(s.integer(5)) + " " +
-         std::to_string(s.integer(6)) + " " + s.text(7) + "#";
+  if (rows.isNull(1)) return "$0 0 0 0 0 0 0 ##";
+  return "$" + std::to_string(rows.integer(1)) + " " + std::to_string(rows.integer(2)) + " " +
+         online::formatRating(rows.real(3)) + " " + std::to_string(rows.integer(4)) + " " +
+         std::to_string(rows.integer(5)) + " " + std::to_string(rows.integer(6)) + " " +
+         std::to_string(rows.integer(7)) + " " + rows.text(8) + "#";
 }
 
 std::string writeGame(Database& db, PasswordCache& logins, const Fields& f) {
@@ -321,7 +332,7 @@ const std::vector<RequestKind>& accountRequests() {
       {"AddQexs", "/account", "labelqexsave", false, nullptr, FormKind::Plain,
        [](RequestContext& c, const Fields& f) { return addQexs(c.db, f); }, kAccounts, kNoTopic},
       {"ReadInfo", "/account", "labelinforead", false, nullptr, FormKind::Encoded,
-       [](RequestContext& c, const Fields& f) { return readInfo(c.db, f); }, kNoTopic, kNoTopic},
+       splitRead<infoQuery, infoAnswer>, kNoTopic, kNoTopic, nullptr, infoQuery, infoAnswer},
       {"SaveInfo", "/account", "labelinfosave", false, nullptr, FormKind::Plain,
        [](RequestContext& c, const Fields& f) { return saveInfo(c.db, f); }, kCards, kNoTopic},
       {"WriteGame", "/account", "crdvankon", false, "nick", FormKind::Plain,
@@ -331,8 +342,7 @@ const std::vector<RequestKind>& accountRequests() {
        splitRead<ratingTop10Query, ratingTop10Answer>, kNoTopic, kNoTopic, nullptr,
        ratingTop10Query, ratingTop10Answer},
       {"ReadGame", "/account", "crdvanbest", false, nullptr, FormKind::Encoded,
-       [](RequestContext& c, const Fields& f) { return readGame(c.db, c.logins, f); }, kNoTopic,
-       kNoTopic},
+       splitRead<gameQuery, gameAnswer>, kNoTopic, kNoTopic, nullptr, gameQuery, gameAnswer},
       {"ReadRatingPlace", "/account", "crdvanrating", false, nullptr, FormKind::Plain,
        splitRead<ratingPlaceQuery, placeAnswer>, kNoTopic, kNoTopic, nullptr, ratingPlaceQuery,
        placeAnswer},

@@ -337,6 +337,10 @@ TEST_F(ReadsTogether, HeldReadsAreAnsweredOnceInTheirOrderEachAsAloneWouldBe) {
       request("/games", "gid=7"),  // no such list: 400
       request("/account", "nick=Nobody&pw=secret1&label0=0"),
       request("/account", "nick=Ann&pw=secret1&label0=0"),
+      request("/account", "nick=Ann&labelinforead=0"),
+      request("/account", "nick=Nobody&labelinforead=0"),
+      request("/account", "nick=Ann&pw=secret1&crdvanbest=0"),
+      request("/account", "nick=Ann&pw=wrong99&crdvanbest=0"),
   };
   EXPECT_TRUE(service.readsTogether(reads[0]));
   EXPECT_FALSE(service.readsTogether(reads[4]));
@@ -352,6 +356,10 @@ TEST_F(ReadsTogether, HeldReadsAreAnsweredOnceInTheirOrderEachAsAloneWouldBe) {
   EXPECT_EQ(alone[6].body, "$1#");
   EXPECT_EQ(alone[7].status, 400);
   EXPECT_EQ(alone[8].body, "no");
+  EXPECT_EQ(alone[10].body, "$~~~~~~~~~~~~~#");  // an account without a card
+  EXPECT_EQ(alone[11].body, "no");
+  EXPECT_EQ(alone[12].body, "$0 0 0 0 0 0 0 ##");  // no game of its own yet
+  EXPECT_EQ(alone[13].body, "no");
 
   for (int round = 0; round < 2; ++round) {  // the second round with the top list kept
     std::vector<ClubService::HeldRequest> held;
