@@ -14,23 +14,6 @@ int64_t listId(const Fields& f, const char* name) {
   return gid;
 }
 
-// How many entries of list gid have a score above score.
-int64_t entriesAbove(Database& db, int64_t gid, int64_t score) {
-  auto s = db.prepare("SELECT coalesce(sum(n), 0) FROM top_scores WHERE gid = ? AND score > ?");
-  s.bind(1, gid).bind(2, score);
-  s.step();
-  return s.integer(0);
-}
-
-// The place of an entry: entries with a higher score, or the same score and entered
-// earlier, stand before it.
-int64_t placeOf(Database& db, int64_t gid, int64_t score, int64_t rid) {
-  auto s = db.prepare("SELECT count(*) FROM top_entries WHERE gid = ? AND score = ? AND rid < ?");
-  s.bind(1, gid).bind(2, score).bind(3, rid);
-  s.step();
-  return entriesAbove(db, gid, score) + s.integer(0) + 1;
-}
-
 // One list row: place, rid, score, nick, country, city, R07..R10.
 template <typename Row>
 std::string listRow(int64_t place, const Row& s) {
@@ -53,26 +36,27 @@ std::string topListAnswer(RequestContext&, const Fields&, Rows& rows) {
   return answer.empty() ? "#" : answer;
 }
 
-std::string readAround(Database& db, const Fields& f) {
+// ReadTopListAround: the caller's own entries with their places, in one query. Entries with a
+// higher score (counted by top_scores), or the same score and entered earlier, stand before
+// an entry.
+ReadQuery aroundQuery(RequestContext&, const Fields& f) {
   int64_t gid = listId(f, "gid");
   std::string nick = f.word("nick", 1, 12, Charset::Words);
   std::string city = f.word("city", 0, 15, Charset::Words);
-  auto s = db.prepare(
-      "SELECT rid, score, nick, country, city, r07, r08, r09, r10 FROM top_entries "
-      "WHERE gid = ? AND nick = ? AND city = ? ORDER BY score DESC, rid LIMIT 10");
-  s.bind(1, gid).bind(2, nick).bind(3, city);
-  std::vector<std::pair<int64_t, int64_t>> own;  // score, rid
-  std::vector<std::string> rows;
-  while (s.step()) {
-    own.emplace_back(s.integer(1), s.integer(0));
-    rows.push_back(listRow(0, s));
-  }
+  return {
+      "SELECT e.rid, e.score, e.nick, e.country, e.city, e.r07, e.r08, e.r09, e.r10, "
+      "(SELECT coalesce(sum(s.n), 0) FROM top_scores s "
+      " WHERE s.gid = e.gid AND s.score > e.score) + "
+      "(SELECT count(*) FROM top_entries o "
+      " WHERE o.gid = e.gid AND o.score = e.score AND o.rid < e.rid) + 1 "
+      "FROM top_entries e WHERE e.gid = ? AND e.nick = ? AND e.city = ? "
+      "ORDER BY e.score DESC, e.rid LIMIT 10",
+      {gid, std::move(nick), std::move(city)}};
+}
+
+std::string aroundAnswer(RequestContext&, const Fields&, Rows& rows) {
   std::string answer;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    // Put the real place in front of the row written with a placeholder.
-    answer +=
-        "$" + std::to_string(placeOf(db, gid, own[i].first, own[i].second)) + rows[i].substr(2);
-  }
+  while (rows.next()) answer += listRow(rows.integer(9), rows);
   return answer.empty() ? "#" : answer;
 }
 
@@ -200,7 +184,8 @@ const std::vector<RequestKind>& listRequests() {
       {"SubmitTopList", "/games", "score", false, nullptr, FormKind::Plain,
        [](RequestContext& c, const Fields& f) { return submit(c.db, f); }, kTopLists, kNoTopic},
       {"ReadTopListAround", "/games", "nick", false, nullptr, FormKind::Plain,
-       [](RequestContext& c, const Fields& f) { return readAround(c.db, f); }, kNoTopic, kNoTopic},
+       splitRead<aroundQuery, aroundAnswer>, kNoTopic, kNoTopic, nullptr, aroundQuery,
+       aroundAnswer},
       {"ReadTopList", "/games", "gid", false, nullptr, FormKind::Encoded,
        splitRead<topListQuery, topListAnswer>, kNoTopic, kTopLists, nullptr, topListQuery,
        topListAnswer},

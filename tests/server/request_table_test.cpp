@@ -331,7 +331,7 @@ TEST_F(ReadsTogether, HeldReadsAreAnsweredOnceInTheirOrderEachAsAloneWouldBe) {
       request("/account", "nick=Ann&pw=wrong99&label0=0"),
       request("/account", "nick=A&pw=secret1&label0=0"),  // too short a nick: 400
       request("/games", "gid=5"),
-      request("/games", "gid=5&nick=Ann&city=Omsk"),  // not one statement: served in its turn
+      request("/tournament", "readclient1=0&gid=5&num=3"),  // not one statement: in its turn
       request("/account", "nick=Ann&labelqexread=0"),
       request("/account", "label1=0"),
       request("/games", "gid=7"),  // no such list: 400
@@ -341,6 +341,7 @@ TEST_F(ReadsTogether, HeldReadsAreAnsweredOnceInTheirOrderEachAsAloneWouldBe) {
       request("/account", "nick=Nobody&labelinforead=0"),
       request("/account", "nick=Ann&pw=secret1&crdvanbest=0"),
       request("/account", "nick=Ann&pw=wrong99&crdvanbest=0"),
+      request("/games", "gid=5&nick=Ann&city=Omsk"),
   };
   EXPECT_TRUE(service.readsTogether(reads[0]));
   EXPECT_FALSE(service.readsTogether(reads[4]));
@@ -360,6 +361,8 @@ TEST_F(ReadsTogether, HeldReadsAreAnsweredOnceInTheirOrderEachAsAloneWouldBe) {
   EXPECT_EQ(alone[11].body, "no");
   EXPECT_EQ(alone[12].body, "$0 0 0 0 0 0 0 ##");  // no game of its own yet
   EXPECT_EQ(alone[13].body, "no");
+  EXPECT_EQ(alone[14].body.rfind("$1 ", 0), 0u);  // the entry around Ann, in first place
+  EXPECT_NE(alone[14].body.find(" Ann "), std::string::npos);
 
   for (int round = 0; round < 2; ++round) {  // the second round with the top list kept
     std::vector<ClubService::HeldRequest> held;
