@@ -1,4 +1,4 @@
-# Pieces shared by the club benchmarks (run.sh, compare.sh); sourced, not run.
+# Pieces shared by the club benchmarks (run.sh, compare.sh, drift.sh); sourced, not run.
 
 freeport() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
 post() { curl -s -A TolvMirkPanuz --data-binary "$2" "$1" > /dev/null; }
@@ -52,4 +52,42 @@ CONF
 # Waits until the club answers through URL (at most five seconds).
 wait_for_club() {
   for _ in $(seq 100); do curl -sf -A TolvMirkPanuz -d gid=5 "$1/games" > /dev/null && return; sleep 0.05; done
+}
+
+# Starts a club and waits until it is ready. OUT and ERR take its output (fresh files: an
+# earlier front end's "ready" must not be taken for this one's); STATIC is its static folder,
+# the players' pictures under STATIC/avatars; the rest is the command: the binary, perhaps
+# behind taskset, and options such as --db. The relay's ten ports start at a random base and
+# another program may hold one of them, so a start that fails is tried again, five times at
+# most. Its process in $club_pid, its web port in $port.
+# Usage: start_club_process OUT ERR STATIC COMMAND...
+start_club_process() {
+  local out=$1 err=$2 static=$3 p
+  shift 3
+  mkdir -p "$static/avatars"
+  club_pid=""
+  for _ in 1 2 3 4 5; do
+    rm -f "$out" "$err"
+    "$@" --http 127.0.0.1:0 --relay-base $((30000 + RANDOM % 20000)) \
+      --ftp-dir "$static/avatars" --static "$static" > "$out" 2> "$err" &
+    p=$!
+    for _ in $(seq 200); do
+      grep -q ready "$out" 2> /dev/null && break
+      kill -0 "$p" 2> /dev/null || break
+      sleep 0.05
+    done
+    if grep -q ready "$out" 2> /dev/null; then club_pid=$p; break; fi
+    kill "$p" 2> /dev/null || true
+    wait "$p" 2> /dev/null || true
+  done
+  port=$(sed -n 's/.*http=\([0-9]*\).*/\1/p' "$out")
+  if [ -z "$club_pid" ] || [ -z "$port" ]; then cat "$err"; exit 1; fi
+}
+
+# Seeds a fresh club through URL: a full top list and the account that ReadUser reads.
+seed_club() {
+  for i in $(seq 12); do
+    post "$1/games" "gid=5&nick=Player$i&city=Omsk&country=1-001&score=$((i * 7))&R7=M&R8=5.7f&R9=#&R10=#*"
+  done
+  post "$1/account" "nick=Reader&pw=secret1&city=Omsk&country1=Russia&country2=1-001&sex=M&email=a@b.ru&dater=1.1.2026&R01=x&R02=x&R03=x&R04=0&R05=0&R06=0"
 }

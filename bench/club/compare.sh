@@ -44,25 +44,10 @@ databases=0
 
 # start_club BINARY DB [options...]: one front end of this run; its port in $port.
 start_club() {
-  local binary=$1 db=$2 p try; shift 2
-  # The relay's ten ports start at a random base; another program may hold one of them.
-  for try in 1 2 3 4 5; do
-    # A fresh file: the previous front end's "ready" must not be taken for this one's.
-    rm -f "$work/out" "$work/err"
-    "$binary" --db "$db" --http 127.0.0.1:0 --relay-base $((30000 + RANDOM % 20000)) \
-      --ftp-dir "$work/db/avatars" --static "$work/db" "$@" > "$work/out" 2> "$work/err" &
-    p=$!
-    for _ in $(seq 200); do
-      grep -q ready "$work/out" 2> /dev/null && break
-      kill -0 "$p" 2> /dev/null || break
-      sleep 0.05
-    done
-    if grep -q ready "$work/out" 2> /dev/null; then clubs+=("$p"); break; fi
-    kill "$p" 2> /dev/null || true
-    wait "$p" 2> /dev/null || true
-  done
-  port=$(sed -n 's/.*http=\([0-9]*\).*/\1/p' "$work/out")
-  [ -n "$port" ] || { cat "$work/err"; exit 1; }
+  local binary=$1 db=$2
+  shift 2
+  start_club_process "$work/out" "$work/err" "$work/db" "$binary" --db "$db" "$@"
+  clubs+=("$club_pid")
 }
 
 # Processor clock ticks used so far by the front ends of this run.
@@ -94,10 +79,7 @@ run() {
     url="http://127.0.0.1:$hport"
     wait_for_club "$url"
   fi
-  for i in $(seq 12); do
-    post "${urls[0]}/games" "gid=5&nick=Player$i&city=Omsk&country=1-001&score=$((i * 7))&R7=M&R8=5.7f&R9=#&R10=#*"
-  done
-  post "${urls[0]}/account" "nick=Reader&pw=secret1&city=Omsk&country1=Russia&country2=1-001&sex=M&email=a@b.ru&dater=1.1.2026&R01=x&R02=x&R03=x&R04=0&R05=0&R06=0"
+  seed_club "${urls[0]}"
   for u in "${urls[@]}"; do post "$u/account" "nick=Reader&pw=secret1&label0=0"; done
   local name path body line
   for request in "ReadTopList /games gid=5" "ReadUser /account nick=Reader&pw=secret1&label0=0" \

@@ -37,29 +37,12 @@ if [ -n "${PGTASKSET:-}" ]; then taskset -a -p -c "$PGTASKSET" "$pgpid" > /dev/n
 db="postgresql:///club?host=$pgdata&port=$pgport&user=vantorn"
 psql_() { "$pgbin/psql" -h "$pgdata" -p "$pgport" -U vantorn -d club -Atq -c "$1"; }
 
-mkdir -p "$work/avatars"
 pin=()
 if [ -n "${TASKSET:-}" ]; then pin=(taskset -c "$TASKSET"); fi
-for _ in 1 2 3 4 5; do
-  "${pin[@]}" "$club" --db "$db" --http 127.0.0.1:0 --relay-base $((30000 + RANDOM % 20000)) \
-    --ftp-dir "$work/avatars" --static "$work" > "$work/out" 2> "$work/err" &
-  p=$!
-  for _ in $(seq 200); do
-    grep -q ready "$work/out" 2> /dev/null && break
-    kill -0 "$p" 2> /dev/null || break
-    sleep 0.05
-  done
-  if grep -q ready "$work/out"; then pids+=("$p"); break; fi
-  kill "$p" 2> /dev/null || true
-  wait "$p" 2> /dev/null || true
-done
-port=$(sed -n 's/.*http=\([0-9]*\).*/\1/p' "$work/out")
-[ -n "$port" ] || { cat "$work/err"; exit 1; }
+start_club_process "$work/out" "$work/err" "$work" "${pin[@]}" "$club" --db "$db"
+pids+=("$club_pid")
 url="http://127.0.0.1:$port"
-for i in $(seq 12); do
-  post "$url/games" "gid=5&nick=Player$i&city=Omsk&country=1-001&score=$((i * 7))&R7=M&R8=5.7f&R9=#&R10=#*"
-done
-post "$url/account" "nick=Reader&pw=secret1&city=Omsk&country1=Russia&country2=1-001&sex=M&email=a@b.ru&dater=1.1.2026&R01=x&R02=x&R03=x&R04=0&R05=0&R06=0"
+seed_club "$url"
 post "$url/account" "nick=Reader&pw=secret1&label0=0"
 case $request in
   ReadUser) path=/account body="nick=Reader&pw=secret1&label0=0" ;;

@@ -42,31 +42,10 @@ measure() {
 
 # start_club NAME DB [options...]: a club process; its port in $port.
 start_club() {
-  local name=$1 db=$2; shift 2
-  mkdir -p "$work/avatars"
-  # The relay's ten ports start at a random base; another program may hold one of them.
-  for _ in 1 2 3 4 5; do
-    "$club" --db "$db" --http 127.0.0.1:0 --relay-base $(( 30000 + RANDOM % 20000 )) \
-      --ftp-dir "$work/avatars" --static "$work" "$@" > "$work/$name.out" 2>"$work/$name.err" &
-    local p=$!
-    for _ in $(seq 200); do
-      grep -q ready "$work/$name.out" 2>/dev/null && break
-      kill -0 "$p" 2>/dev/null || break
-      sleep 0.05
-    done
-    if grep -q ready "$work/$name.out"; then pids+=("$p"); break; fi
-    kill "$p" 2>/dev/null || true
-    wait "$p" 2>/dev/null || true
-  done
-  port=$(sed -n 's/.*http=\([0-9]*\).*/\1/p' "$work/$name.out")
-  [ -n "$port" ] || { cat "$work/$name.err"; exit 1; }
-}
-
-seed() {
-  for i in $(seq 12); do
-    post "$1/games" "gid=5&nick=Player$i&city=Omsk&country=1-001&score=$((i * 7))&R7=M&R8=5.7f&R9=#&R10=#*"
-  done
-  post "$1/account" "nick=Reader&pw=secret1&city=Omsk&country1=Russia&country2=1-001&sex=M&email=a@b.ru&dater=1.1.2026&R01=x&R02=x&R03=x&R04=0&R05=0&R06=0"
+  local name=$1 db=$2
+  shift 2
+  start_club_process "$work/$name.out" "$work/$name.err" "$work" "$club" --db "$db" "$@"
+  pids+=("$club_pid")
 }
 
 # the three requests against one web address
@@ -110,7 +89,7 @@ fi
 
 # SQLite: one process on one file.
 start_club sqlite "$work/club.db"
-seed "http://127.0.0.1:$port"
+seed_club "http://127.0.0.1:$port"
 requests "sqlite" "http://127.0.0.1:$port" "http://127.0.0.1:$port"
 
 # PostgreSQL: a private cluster (fsync on), one front end, then two behind haproxy.
@@ -121,7 +100,7 @@ if [ -x "$pgbin/initdb" ]; then
   pg="postgresql:///club?host=$pgdata&port=$pgport&user=vantorn"
   start_club pg1 "$pg"
   one=$port
-  seed "http://127.0.0.1:$one"
+  seed_club "http://127.0.0.1:$one"
   requests "postgresql 1 front end" "http://127.0.0.1:$one" "http://127.0.0.1:$one"
   if command -v haproxy > /dev/null; then
     start_club pg2 "$pg" --http-only
