@@ -135,21 +135,33 @@ bool succeeded(const PGresult* r) {
 
 class PostgresDatabase;
 
+// One cell of a result, read as the store's column types.
+int64_t cellInteger(const PGresult* r, int row, int column) {
+  return std::strtoll(PQgetvalue(r, row, column), nullptr, 10);
+}
+double cellReal(const PGresult* r, int row, int column) {
+  return std::strtod(PQgetvalue(r, row, column), nullptr);
+}
+std::string cellText(const PGresult* r, int row, int column) {
+  return std::string(PQgetvalue(r, row, column),
+                     static_cast<std::size_t>(PQgetlength(r, row, column)));
+}
+
+// A real number as the text that PostgreSQL reads back to the same double.
+std::string realText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
 // The rows of a result held whole.
 class ResultRows final : public Rows {
  public:
   explicit ResultRows(const PGresult* r) : r_(r) {}
   bool next() override { return ++row_ < PQntuples(r_); }
-  int64_t integer(int column) const override {
-    return std::strtoll(PQgetvalue(r_, row_, column), nullptr, 10);
-  }
-  double real(int column) const override {
-    return std::strtod(PQgetvalue(r_, row_, column), nullptr);
-  }
-  std::string text(int column) const override {
-    return std::string(PQgetvalue(r_, row_, column),
-                       static_cast<std::size_t>(PQgetlength(r_, row_, column)));
-  }
+  int64_t integer(int column) const override { return cellInteger(r_, row_, column); }
+  double real(int column) const override { return cellReal(r_, row_, column); }
+  std::string text(int column) const override { return cellText(r_, row_, column); }
   bool isNull(int column) const override { return PQgetisnull(r_, row_, column) != 0; }
 
  private:
@@ -160,11 +172,7 @@ class ResultRows final : public Rows {
 // A value as text, as PostgresStatement binds it.
 std::string valueText(const QueryValue& v) {
   if (const auto* n = std::get_if<int64_t>(&v)) return std::to_string(*n);
-  if (const auto* r = std::get_if<double>(&v)) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", *r);
-    return text;
-  }
+  if (const auto* r = std::get_if<double>(&v)) return realText(*r);
   return std::get<std::string>(v);
 }
 
@@ -183,24 +191,13 @@ class PostgresStatement final : public PreparedStatement {
   ~PostgresStatement() override { PQclear(result_); }
 
   void bindInteger(int index, int64_t value) override { set(index, std::to_string(value)); }
-  void bindReal(int index, double value) override {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    set(index, text);
-  }
+  void bindReal(int index, double value) override { set(index, realText(value)); }
   void bindText(int index, std::string_view value) override { set(index, std::string(value)); }
 
   bool step() override;
-  int64_t integer(int column) const override {
-    return std::strtoll(PQgetvalue(result_, row_, column), nullptr, 10);
-  }
-  double real(int column) const override {
-    return std::strtod(PQgetvalue(result_, row_, column), nullptr);
-  }
-  std::string text(int column) const override {
-    return std::string(PQgetvalue(result_, row_, column),
-                       static_cast<std::size_t>(PQgetlength(result_, row_, column)));
-  }
+  int64_t integer(int column) const override { return cellInteger(result_, row_, column); }
+  double real(int column) const override { return cellReal(result_, row_, column); }
+  std::string text(int column) const override { return cellText(result_, row_, column); }
   bool isNull(int column) const override { return PQgetisnull(result_, row_, column) != 0; }
   void reset() override {
     PQclear(result_);
