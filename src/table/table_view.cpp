@@ -378,18 +378,21 @@ void TableView::drawCounter(QPainter& p) const {
   const Rect& r = layout_.counter;
   const auto S = [this](int v) { return geometry_.ScaleSize(v); };
   if (!decor_.frame.isNull()) p.drawImage(QRect(r.left, r.top, r.width, r.height), decor_.frame);
-  QFont f = roleFont(fonts_.decor, 24);
-  p.setFont(f);
+  // A line of the frame, a size smaller at a time while its words are wider than the frame's
+  // inside (the longest words of some languages need about half the usual size).
+  const auto fit = [&](const QString& text) {
+    for (int size = 24; size >= 8; --size) {
+      p.setFont(roleFont(fonts_.decor, size));
+      if (p.fontMetrics().horizontalAdvance(text) <= r.width - S(16)) break;
+    }
+  };
+  const QString round = texts_.round + " " + QString::number(scene_.dealNumber);
+  fit(round);
   p.setPen(QColor(0, 0, 255));
-  p.drawText(QRect(r.left, r.top + S(8), r.width, S(28)), Qt::AlignCenter,
-             texts_.round + " " + QString::number(scene_.dealNumber));
+  p.drawText(QRect(r.left, r.top + S(8), r.width, S(28)), Qt::AlignCenter, round);
   if (scene_.orderedSuit == core::kNoSuit) return;
   p.setPen(QColor(0, 160, 0));
-  // A smaller size while the words are wider than the frame.
-  for (int size : {24, 20, 17, 14}) {
-    p.setFont(roleFont(fonts_.decor, size));
-    if (p.fontMetrics().horizontalAdvance(texts_.order) <= r.width - S(8)) break;
-  }
+  fit(texts_.order);
   p.drawText(QRect(r.left, r.top + S(42), r.width, S(28)), Qt::AlignCenter, texts_.order);
   static const QString signs[] = {QStringLiteral("\u2665"), QStringLiteral("\u2666"),
                                   QStringLiteral("\u2663"), QStringLiteral("\u2660")};

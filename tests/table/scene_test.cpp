@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <array>
+#include <string>
 
 #include "support/offscreen_app.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImage>
 
 #include "core/autoplay.h"
 #include "net/direct_pair.h"
 #include "table/event_player.h"
 #include "table/table_view.h"
+#include "words/text.h"
 
 namespace vantorn::table {
 namespace {
@@ -239,6 +243,63 @@ TEST(PlayerPanel, StarPlaceFollowsTheSizeFactor) {
     const Geometry g = Geometry::forSetting(c.setting, c.screenW, c.screenH);
     EXPECT_EQ(starPlace(g), c.place) << "setting " << c.setting;
   }
+}
+
+// The round frame's lines ("Round: 12", the order of a joker) stay inside the frame at every
+// window size and in every language: a line wider than the frame is drawn smaller.
+TEST(RoundFrame, ItsLinesStayInsideTheFrameAtEverySizeInEveryLanguage) {
+  app();
+  auto utf8 = [](std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+  };
+  // The leftmost and rightmost columns in rows [top, bottom) of pixels of the given pen.
+  auto inkColumns = [](const QImage& img, int top, int bottom, auto isPen) {
+    std::pair<int, int> cols{img.width(), -1};
+    for (int y = std::max(0, top); y < std::min(img.height(), bottom); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (isPen(img.pixelColor(x, y))) cols = {std::min(cols.first, x), std::max(cols.second, x)};
+    return cols;
+  };
+  const auto blue = [](QColor c) { return c.blue() > 180 && c.red() < 80 && c.green() < 80; };
+  const auto green = [](QColor c) { return c.green() > 120 && c.red() < 60 && c.blue() < 60; };
+  struct Size {
+    int setting, screenW, screenH;
+  };
+  const core::Game game(core::GameConfig{});
+  for (const Size size : {Size{1, 0, 0}, Size{2, 1920, 1080}, Size{3, 0, 0}, Size{5, 0, 0}})
+    for (int language = 0; language < words::kLanguageCount; ++language) {
+      const Geometry g = Geometry::forSetting(size.setting, size.screenW, size.screenH);
+      const words::Language l = words::languageFromIndex(language);
+      TableView view;
+      view.setGame(&game);
+      view.setGeometryModel(g);
+      view.resize(g.clientWidth(), g.clientHeight());
+      QImage felt(view.size(), QImage::Format_RGB32);
+      felt.fill(QColor(120, 120, 120));
+      view.setBackground(felt);
+      TableTexts texts;
+      texts.round = utf8(words::text(words::Entry::RoundLabel, l));
+      texts.order = utf8(words::text(words::Entry::TheOrder, l));
+      view.setTexts(texts);
+      view.scene().cleared = true;  // no cards: only the frames and their words
+      view.scene().dealNumber = 12;
+      view.scene().orderedSuit = core::Suit::Hearts;
+      QImage img(view.size(), QImage::Format_RGB32);
+      view.render(&img);
+
+      const Rect& r = view.layout().counter;
+      const int margin = g.ScaleSize(8);
+      const std::string where =
+          "size " + std::to_string(size.setting) + " language " + std::to_string(language);
+      const auto round = inkColumns(img, r.top + g.ScaleSize(8), r.top + g.ScaleSize(36), blue);
+      ASSERT_LE(round.first, round.second) << where << ": the round line is drawn";
+      EXPECT_GE(round.first, r.left + margin - 1) << where;
+      EXPECT_LE(round.second, r.right() - margin) << where;
+      const auto order = inkColumns(img, r.top + g.ScaleSize(42), r.top + g.ScaleSize(70), green);
+      ASSERT_LE(order.first, order.second) << where << ": the order line is drawn";
+      EXPECT_GE(order.first, r.left + margin - 1) << where;
+      EXPECT_LE(order.second, r.right() - margin) << where;
+    }
 }
 
 TEST(Flight, PaceSleepsBySpeedAndCarriesItsCounterAcrossFlights) {
