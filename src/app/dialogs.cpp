@@ -11,6 +11,7 @@
 #include "controls/cards_button.h"
 #include "files/player_file.h"
 #include "net/direct_address.h"
+#include "table/card_pictures.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkInterface>
@@ -37,9 +38,9 @@ TFormMast::TFormMast(words::Language language, QWidget* parent, const WindowStyl
   label->setAlignment(Qt::AlignCenter);
   v->addWidget(label);
   auto* row = new QHBoxLayout;
-  static const char16_t* kSigns[] = {u"\u2665", u"\u2666", u"\u2663", u"\u2660"};
   for (int i = 0; i < 4; ++i) {
-    auto* b = new controls::TQexCardsButton(QString::fromUtf16(kSigns[i]));
+    const core::Suit suit = core::kSuitsInOrder[static_cast<std::size_t>(i)];
+    auto* b = new controls::TQexCardsButton(table::suitSign(suit));
     b->setObjectName(QStringLiteral("BitBtn%1").arg(i + 1));
     b->setFixedSize(64, 64);
     QFont bf = b->font();
@@ -47,7 +48,6 @@ TFormMast::TFormMast(words::Language language, QWidget* parent, const WindowStyl
     b->setFont(bf);
     // Hearts and diamonds on red, clubs and spades on blue.
     if (i >= 2) b->setScheme(QColor(30, 60, 170), Qt::white);
-    const core::Suit suit = core::kSuitsInOrder[static_cast<std::size_t>(i)];
     connect(b, &QPushButton::clicked, this, [this, suit] {
       FSuit = suit;
       FMayClose = true;

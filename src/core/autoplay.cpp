@@ -27,7 +27,7 @@ Suit firstCardOrderForHuman(const Game& g) {
     asked[static_cast<std::size_t>(i - 1)] = CardSlot::of(view(red, g.hand(2).card(i)));
   asked[5] = CardSlot::of(Card::anyJoker());
   const Decision d = decide(Card::empty(), asked, kNoSuit);
-  return viewSuit(red, d.suitChosen ? d.suit : Suit::Spades);
+  return viewSuit(red, d.order());
 }
 
 bool autoplayStep(Game& g) {
@@ -36,7 +36,7 @@ bool autoplayStep(Game& g) {
     case SuitRequest::PeerFirstCard: g.chooseSuit(firstCardOrderForHuman(g)); return true;
     case SuitRequest::HumanJoker: {
       const Decision d = decideForHuman(g);
-      g.chooseSuit(d.suitChosen ? d.suit : Suit::Spades);
+      g.chooseSuit(d.order());
       return true;
     }
     case SuitRequest::PeerOrders: return false;  // the other program orders
@@ -59,7 +59,7 @@ bool autoplayStep(Game& g) {
         return true;
       }
       const ClickResult r = g.clickCard(g.hand(2).find(d.plan[0]));
-      if (r == ClickResult::NeedSuit) g.chooseSuit(d.suitChosen ? d.suit : Suit::Spades);
+      if (r == ClickResult::NeedSuit) g.chooseSuit(d.order());
       return r != ClickResult::Ignored;
     }
     case GameState::AwaitNextRound:

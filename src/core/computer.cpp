@@ -413,13 +413,6 @@ Card blackPictureCard(BlackPicture p) {
 
 const std::array<Chain, kChainCount>& chainTable() { return kChains; }
 
-int Decision::length() const {
-  int n = 0;
-  for (Card c : plan)
-    if (!c.isEmpty()) ++n;
-  return n;
-}
-
 namespace {
 
 // The decision on the cards hand[0..n-1] (slot order; empty entries are skipped). For the

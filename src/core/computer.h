@@ -33,7 +33,9 @@ struct Decision {
   bool suitChosen = false;  // the joker step ran and chose `suit`
   Suit suit = kNoSuit;
   std::int32_t size = 0;  // how many cards the plan holds
-  int length() const;
+  // The suit a joker played now orders: the chosen one, spades when the joker step did not
+  // run (the computer's choice whenever it must order without a plan).
+  Suit order() const { return suitChosen ? suit : Suit::Spades; }
 };
 
 // Decides the next move. `faceUp` is the face-up card (the empty card when the first

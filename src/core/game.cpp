@@ -4,6 +4,18 @@
 
 namespace vantorn::core {
 
+namespace {
+
+// How the dealing side announces an own jack, queen or king turned up against the first
+// mover: the picture's own start message.
+PeerStart pictureStart(Card c) {
+  return c.rank() == Rank::Jack    ? PeerStart::Jack
+         : c.rank() == Rank::Queen ? PeerStart::Queen
+                                   : PeerStart::King;
+}
+
+}  // namespace
+
 bool isPermutation(const Permutation& p) {
   // 26 numbers in 1..26 whose bits cover 1..26 are each there once.
   std::uint32_t seen = 0;
@@ -428,7 +440,7 @@ void Game::applyFirstCard() {
     for (int i = 1; i <= 5; ++i) asked[static_cast<std::size_t>(i - 1)] = hands_[0].slot(i);
     asked[5] = CardSlot::of(Card::anyJoker());
     const Decision d = decide(Card::empty(), asked, kNoSuit);
-    table_.orderedSuit = d.suitChosen ? d.suit : Suit::Spades;
+    table_.orderedSuit = d.order();
     emit(ev::Ordered{1, table_.orderedSuit});
     redrawOrder();
     sound(Sound::Ding);
@@ -448,9 +460,7 @@ void Game::applyFirstCard() {
       toMove_ = ownerPlayer;
       if (server) {
         if (ownerPlayer == 1) {
-          send(Move::begin(c.rank() == Rank::Jack    ? PeerStart::Jack
-                           : c.rank() == Rank::Queen ? PeerStart::Queen
-                                                     : PeerStart::King));
+          send(Move::begin(pictureStart(c)));
           sent = true;
         } else {
           send(Move::play(c));
@@ -486,9 +496,7 @@ Game::Opening Game::expectedOpening(PeerStart& start) const {
     const int owner = playerColour(config_.program, 1) == ownerColour(c) ? 1 : 2;
     if (owner != firstMover_) {
       if (owner == 1) return Opening::FaceUpCard;
-      start = c.rank() == Rank::Jack    ? PeerStart::Jack
-              : c.rank() == Rank::Queen ? PeerStart::Queen
-                                        : PeerStart::King;
+      start = pictureStart(c);
       return Opening::Start;
     }
   }

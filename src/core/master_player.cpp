@@ -142,7 +142,7 @@ Move standardMove(const Game& g) {
   const Card c = d.plan[0];
   if (c.isEmpty()) return g.tookThisTurn() ? Move::pass() : Move::take();
   Suit s = kNoSuit;
-  if (c.isJoker() && g.hand(p).count() > 1) s = d.suitChosen ? d.suit : Suit::Spades;
+  if (c.isJoker() && g.hand(p).count() > 1) s = d.order();
   return Move::play(c, s);
 }
 

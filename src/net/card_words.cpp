@@ -46,7 +46,7 @@ std::optional<core::Card> cardFromBytes(std::string_view two) {
   }
   const int r = indexOf(kRankLetters, two[0]), s = indexOf(kSuitLetters, two[1]);
   if (r < 0 || s < 0) return std::nullopt;
-  return core::Card::fromId(static_cast<std::uint8_t>(s * 6 + r + 1));
+  return core::Card(static_cast<core::Rank>(r), static_cast<core::Suit>(s));
 }
 
 std::optional<core::Card> deckCardFrom(std::string_view two) {

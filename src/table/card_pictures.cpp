@@ -12,8 +12,6 @@ namespace vantorn::table {
 
 using core::Card;
 
-namespace {
-
 QString suitSign(core::Suit suit) {
   switch (suit) {
     case core::Suit::Hearts: return QStringLiteral("\u2665");
@@ -23,6 +21,8 @@ QString suitSign(core::Suit suit) {
     default: return {};
   }
 }
+
+namespace {
 
 QString rankText(core::Rank rank) {
   switch (rank) {

@@ -15,6 +15,9 @@ class Resources;
 
 namespace vantorn::table {
 
+// The sign of a suit (♥ ♦ ♣ ♠); empty for no suit.
+QString suitSign(core::Suit suit);
+
 class CardPictures {
  public:
   // What to load: the deck 0..47, the back style 0..12 and the back 1..10 of this deal.

@@ -394,14 +394,13 @@ void TableView::drawCounter(QPainter& p) const {
   p.setPen(QColor(0, 160, 0));
   fit(texts_.order);
   p.drawText(QRect(r.left, r.top + S(42), r.width, S(28)), Qt::AlignCenter, texts_.order);
-  static const QString signs[] = {QStringLiteral("\u2665"), QStringLiteral("\u2666"),
-                                  QStringLiteral("\u2663"), QStringLiteral("\u2660")};
-  for (int i = 0; i < 4; ++i) {
-    if (core::kSuitsInOrder[static_cast<std::size_t>(i)] != scene_.orderedSuit) continue;
-    p.setFont(roleFont(fonts_.decor, 44));
-    p.setPen(i < 2 ? QColor(220, 30, 30) : QColor(40, 80, 230));
-    p.drawText(QRect(r.left, r.top + S(76), r.width, S(60)), Qt::AlignCenter, signs[i]);
-  }
+  if (!core::isSuit(scene_.orderedSuit)) return;
+  const bool red =
+      scene_.orderedSuit == core::Suit::Hearts || scene_.orderedSuit == core::Suit::Diamonds;
+  p.setFont(roleFont(fonts_.decor, 44));
+  p.setPen(red ? QColor(220, 30, 30) : QColor(40, 80, 230));
+  p.drawText(QRect(r.left, r.top + S(76), r.width, S(60)), Qt::AlignCenter,
+             suitSign(scene_.orderedSuit));
 }
 
 void TableView::drawMessages(QPainter& p) const {
