@@ -432,7 +432,7 @@ class PostgresDatabase final : public Database {
           if (status == PGRES_COMMAND_OK) st->preparedOn_ = connection_;
           if (status == PGRES_FATAL_ERROR) failedPrepares.push_back(st);
           PQclear(r);
-        } else if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
+        } else if (succeeded(r)) {
           results[item.query] = r;
         } else {
           // Skipped after another read's failure: again; failed itself: stays failed.

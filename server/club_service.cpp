@@ -113,6 +113,22 @@ bool anyAddress(const std::string& host) {
   return host == "0.0.0.0" || host == "::" || host.empty();
 }
 
+// The key of a kept answer: the same address, caller's host and body are the same request.
+std::string keptKeyOf(const std::string& path, const std::string& host, const std::string& body) {
+  std::string key;
+  key.reserve(path.size() + host.size() + body.size() + 2);
+  key.append(path).append(1, '\n').append(host).append(1, '\n').append(body);
+  return key;
+}
+
+// A failure answer: the status and the club's "no".
+HttpReply failure(int status) {
+  HttpReply reply;
+  reply.status = status;
+  reply.body = std::string(kNo);
+  return reply;
+}
+
 }  // namespace
 
 ClubService::ClubService(Database& db, ClubConfig config)
@@ -134,11 +150,7 @@ std::optional<std::string> ClubService::keptKeyFor(const HttpRequest& request) c
   if (open_ || kept_.empty() || request.method != "POST" ||
       request.userAgent != online::kUserAgent || request.body.size() > kMaxBodyBytes)
     return std::nullopt;
-  const std::string host = callerHost(request.host);
-  std::string key;
-  key.reserve(request.path.size() + host.size() + request.body.size() + 2);
-  key.append(request.path).append(1, '\n').append(host).append(1, '\n').append(request.body);
-  return key;
+  return keptKeyOf(request.path, callerHost(request.host), request.body);
 }
 
 std::optional<std::string> ClubService::keptAnswerFor(const HttpRequest& request) {
@@ -147,15 +159,20 @@ std::optional<std::string> ClubService::keptAnswerFor(const HttpRequest& request
   return keptAnswer(*key);
 }
 
-bool ClubService::isReadAnsweredAtOnce(const HttpRequest& request) const {
+const RequestKind* ClubService::readAnsweredAtOnce(const HttpRequest& request) const {
   if (open_ || request.method != "POST" || request.userAgent != online::kUserAgent ||
       request.body.size() > kMaxBodyBytes || !isRequestPath(request.path))
-    return false;
+    return nullptr;
   try {
-    return parseRequest(request.path, request.body).kind->writes == kNoTopic;
+    const RequestKind* kind = parseRequest(request.path, request.body).kind;
+    return kind->writes == kNoTopic ? kind : nullptr;
   } catch (const BadRequest&) {
-    return false;
+    return nullptr;
   }
+}
+
+bool ClubService::isReadAnsweredAtOnce(const HttpRequest& request) const {
+  return readAnsweredAtOnce(request) != nullptr;
 }
 
 bool ClubService::holdsKeptAnswerFor(const HttpRequest& request) const {
@@ -164,16 +181,16 @@ bool ClubService::holdsKeptAnswerFor(const HttpRequest& request) const {
 }
 
 bool ClubService::readsTogether(const HttpRequest& request) const {
-  if (!db_.readsTogether() || open_ || request.method != "POST" ||
-      request.userAgent != online::kUserAgent || request.body.size() > kMaxBodyBytes ||
-      !isRequestPath(request.path))
-    return false;
-  try {
-    const RequestKind& kind = *parseRequest(request.path, request.body).kind;
-    return kind.writes == kNoTopic && kind.query;
-  } catch (const BadRequest&) {
-    return false;
-  }
+  if (!db_.readsTogether()) return false;
+  const RequestKind* kind = readAnsweredAtOnce(request);
+  return kind && kind->query;
+}
+
+void ClubService::keepAnswer(const RequestKind& kind, const std::string& key,
+                             const std::string& answer) {
+  if (kind.keep == kNoTopic || key.empty() || !othersVersion_ || open_) return;
+  if (kept_.size() >= kMaxCachedAnswers) kept_.clear();
+  kept_[key] = Kept{answer, kind.keep};
 }
 
 void ClubService::serveTogether(std::vector<HeldRequest>& held) {
@@ -193,12 +210,6 @@ void ClubService::serveTogether(std::vector<HeldRequest>& held) {
   std::vector<Queued> queued;
   std::vector<Read> reads;
   std::vector<ReadQuery> queries;
-  auto failure = [](int status) {
-    HttpReply reply;
-    reply.status = status;
-    reply.body = std::string(kNo);
-    return reply;
-  };
   // Runs the waiting statements together and hands out every queued answer.
   auto flush = [&] {
     db_.readTogether(queries, [&](std::size_t i, Rows* rows) {
@@ -208,10 +219,7 @@ void ClubService::serveTogether(std::vector<HeldRequest>& held) {
         if (!rows) throw std::runtime_error("the read failed");
         RequestContext context{db_, logins_, config_, read.host, read.key, {}};
         reply.body = read.kind->answer(context, read.fields, *rows);
-        if (read.kind->keep != kNoTopic && !read.keptKey.empty() && othersVersion_ && !open_) {
-          if (kept_.size() >= kMaxCachedAnswers) kept_.clear();
-          kept_[read.keptKey] = Kept{reply.body, read.kind->keep};
-        }
+        keepAnswer(*read.kind, read.keptKey, reply.body);
       } catch (const BadRequest&) {
         reply = failure(400);
       } catch (const std::exception&) {
@@ -241,8 +249,7 @@ void ClubService::serveTogether(std::vector<HeldRequest>& held) {
                   {},
                   Fields(std::move(parsed.fields))};
         if (read.kind->keep != kNoTopic) {
-          read.keptKey.append(request.path).append(1, '\n').append(read.host);
-          read.keptKey.append(1, '\n').append(request.body);
+          read.keptKey = keptKeyOf(request.path, read.host, request.body);
           if (auto answer = keptAnswer(read.keptKey)) {
             HttpReply reply;
             reply.body = std::move(*answer);
@@ -282,13 +289,10 @@ void ClubService::serve(const HttpRequest& request, Answer done) {
                                  (host.find(':') != std::string::npos ? "[" + host + "]" : host) +
                                  ":" + std::to_string(config_.httpPort));
     } catch (const std::exception&) {
-      reply = HttpReply{};
-      reply.status = 500;
-      reply.body = std::string(kNo);
+      reply = failure(500);
     }
   } else {
-    reply.status = 405;
-    reply.body = std::string(kNo);
+    reply = failure(405);
   }
   // While writes wait for their commit, every answer waits: it may have read them.
   if (!open_) {
@@ -323,9 +327,7 @@ void ClubService::commitPending() {
       // Nothing of these requests is kept; none of their answers may claim otherwise.
       kept_.clear();
       for (Waiting& w : waiting_) {
-        w.reply = HttpReply{};
-        w.reply.status = 500;
-        w.reply.body = std::string(kNo);
+        w.reply = failure(500);
       }
     }
   }
@@ -364,29 +366,16 @@ std::optional<std::string> ClubService::keptAnswer(const std::string& key) {
 }
 
 HttpReply ClubService::post(const HttpRequest& request, const std::string& host) {
+  if (request.userAgent != online::kUserAgent) return failure(403);
+  if (!isRequestPath(request.path)) return failure(404);
+  if (request.body.size() > kMaxBodyBytes) return failure(413);
   HttpReply reply;
-  if (request.userAgent != online::kUserAgent) {
-    reply.status = 403;
-    reply.body = std::string(kNo);
-    return reply;
-  }
-  if (!isRequestPath(request.path)) {
-    reply.status = 404;
-    reply.body = std::string(kNo);
-    return reply;
-  }
-  if (request.body.size() > kMaxBodyBytes) {
-    reply.status = 413;
-    reply.body = std::string(kNo);
-    return reply;
-  }
   // Only the bodies of kept reads are kept, and the same body is the same request: a kept
   // answer is found before the body is read. While writes wait for their commit nothing kept
   // is used (the answer must show them).
   std::string keptKey;
   if (!open_) {
-    keptKey.reserve(request.path.size() + host.size() + request.body.size() + 2);
-    keptKey.append(request.path).append(1, '\n').append(host).append(1, '\n').append(request.body);
+    keptKey = keptKeyOf(request.path, host, request.body);
     if (auto answer = keptAnswer(keptKey)) {
       reply.body = std::move(*answer);
       return reply;
@@ -398,11 +387,8 @@ HttpReply ClubService::post(const HttpRequest& request, const std::string& host)
     Fields fields(std::move(parsed.fields));
     RequestContext context{db_, logins_, config_, host, parsed.key, {}};
     if (kind.writes == kNoTopic) {
-      reply.body = kind.handler(context, fields);
-      if (kind.keep != kNoTopic && !keptKey.empty() && othersVersion_) {
-        if (kept_.size() >= kMaxCachedAnswers) kept_.clear();
-        kept_[keptKey] = Kept{reply.body, kind.keep};
-      }
+      reply.body = kind.run(context, fields);
+      keepAnswer(kind, keptKey, reply.body);
       return reply;
     }
     // The slow part of a write (a registration's password hash) runs outside the shared
@@ -422,7 +408,7 @@ HttpReply ClubService::post(const HttpRequest& request, const std::string& host)
     }
     db_.savepoint();
     try {
-      reply.body = kind.handler(context, fields);
+      reply.body = kind.run(context, fields);
     } catch (...) {
       db_.rollbackToSavepoint();
       db_.releaseSavepoint();
@@ -431,11 +417,9 @@ HttpReply ClubService::post(const HttpRequest& request, const std::string& host)
     ++writes_;
     changed(kind.writes);
   } catch (const BadRequest&) {
-    reply.status = 400;
-    reply.body = std::string(kNo);
+    reply = failure(400);
   } catch (const std::exception&) {
-    reply.status = 500;
-    reply.body = std::string(kNo);
+    reply = failure(500);
   }
   return reply;
 }

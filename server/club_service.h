@@ -24,6 +24,8 @@
 
 namespace vantorn::club {
 
+struct RequestKind;
+
 struct HttpRequest {
   std::string method;  // "GET" or "POST"
   std::string path;    // percent-encoded, without the query
@@ -120,6 +122,11 @@ class ClubService {
   void changed(unsigned topics);
   std::optional<std::string> keptAnswer(const std::string& key);
   std::optional<std::string> keptKeyFor(const HttpRequest& request) const;
+  // Keeps the answer of a kept read under its key, where answers may be kept now.
+  void keepAnswer(const RequestKind& kind, const std::string& key, const std::string& answer);
+  // The kind of a well-formed read that serve() answers at once (no write waits); nullptr
+  // for anything else.
+  const RequestKind* readAnsweredAtOnce(const HttpRequest& request) const;
 
   Database& db_;
   ClubConfig config_;

@@ -100,12 +100,7 @@ class BoundedSocket final : public QTcpSocket {
   // in their order, each with the writer of its answer.
   void takeHeld(std::vector<ClubService::HeldRequest>& held) {
     if (state() != QAbstractSocket::ConnectedState) held_.clear();
-    QPointer<BoundedSocket> alive(this);
-    for (HttpRequest& request : held_)
-      held.push_back({std::move(request), [alive](HttpReply reply) {
-                        if (alive && alive->state() == QAbstractSocket::ConnectedState)
-                          alive->write(answerBytes(reply));
-                      }});
+    for (HttpRequest& request : held_) held.push_back({std::move(request), answerWriter()});
     held_.clear();
   }
 
@@ -160,17 +155,21 @@ class BoundedSocket final : public QTcpSocket {
       if (!service_->isReadAnsweredAtOnce(head->request)) break;
       answerHeld();
       skip(static_cast<qint64>(head->size));
-      QPointer<BoundedSocket> alive(this);
-      service_->serve(head->request, [alive](HttpReply reply) {
-        if (alive && alive->state() == QAbstractSocket::ConnectedState)
-          alive->write(answerBytes(reply));
-      });
+      service_->serve(head->request, answerWriter());
       answered = true;
     }
     // The library reads what is left next: answers held back must leave before its own.
     if (bytesAvailable() != 0) answerHeld();
     // With every byte answered here the library, which reads next, finds nothing.
     libraryIdle_ = answered && bytesAvailable() == 0;
+  }
+
+  // Writes an answer to this connection while it is still open (answers may come later).
+  ClubService::Answer answerWriter() {
+    return [alive = QPointer<BoundedSocket>(this)](HttpReply reply) {
+      if (alive && alive->state() == QAbstractSocket::ConnectedState)
+        alive->write(answerBytes(reply));
+    };
   }
 
   // Answers the reads held back at once (another request of the connection comes next).

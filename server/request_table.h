@@ -56,26 +56,26 @@ struct RequestKind {
   // ... and, when set, this one too ("!" in front: it does not hold it).
   const char* andKey;
   online::FormKind form;
-  RequestHandler handler;
-  unsigned writes;  // topics it changes; kNoTopic for a read
-  unsigned keep;    // a read whose answers are kept until one of these topics changes
+  RequestHandler handler;  // nullptr for a read in two halves (query and answer below)
+  unsigned writes;         // topics it changes; kNoTopic for a read
+  unsigned keep;           // a read whose answers are kept until one of these topics changes
   // Slow work of a write that needs no transaction (a password hash), run before its
   // transaction opens; its result reaches the handler as RequestContext::prepared.
   RequestHandler prepare = nullptr;
-  // A read of one prepared statement in two halves (both set, and handler runs them one after
-  // the other): the reads of one round of a front end then run their statements together
+  // A read of one prepared statement in two halves (both set, in place of handler): the
+  // reads of one round of a front end then run their statements together
   // (Database::readTogether), one round trip to a database server for all of them.
   ReadQueryMaker query = nullptr;
   ReadAnswerMaker answer = nullptr;
-};
 
-// The handler of a read in two halves: its query, run at once, and its answer.
-template <ReadQueryMaker Query, ReadAnswerMaker Answer>
-std::string splitRead(RequestContext& c, const Fields& f) {
-  Statement s = c.db.prepare(Query(c, f));
-  StatementRows rows(s);
-  return Answer(c, f, rows);
-}
+  // Serves the request alone: its handler, or its query run at once and its answer.
+  std::string run(RequestContext& c, const Fields& f) const {
+    if (!query) return handler(c, f);
+    Statement s = c.db.prepare(query(c, f));
+    StatementRows rows(s);
+    return answer(c, f, rows);
+  }
+};
 
 // The rows of each address, in the order they are tried (first match wins).
 const std::vector<RequestKind>& accountRequests();

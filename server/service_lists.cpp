@@ -179,16 +179,14 @@ std::string sendGameStats(Database& db, const Fields& f) {
 const std::vector<RequestKind>& listRequests() {
   using online::FormKind;
   static const std::vector<RequestKind> rows = {
-      {"ReadTopListCount", "/games", "rgid", false, nullptr, FormKind::Encoded,
-       splitRead<countQuery, countAnswer>, kNoTopic, kNoTopic, nullptr, countQuery, countAnswer},
+      {"ReadTopListCount", "/games", "rgid", false, nullptr, FormKind::Encoded, nullptr, kNoTopic,
+       kNoTopic, nullptr, countQuery, countAnswer},
       {"SubmitTopList", "/games", "score", false, nullptr, FormKind::Plain,
        [](RequestContext& c, const Fields& f) { return submit(c.db, f); }, kTopLists, kNoTopic},
-      {"ReadTopListAround", "/games", "nick", false, nullptr, FormKind::Plain,
-       splitRead<aroundQuery, aroundAnswer>, kNoTopic, kNoTopic, nullptr, aroundQuery,
-       aroundAnswer},
-      {"ReadTopList", "/games", "gid", false, nullptr, FormKind::Encoded,
-       splitRead<topListQuery, topListAnswer>, kNoTopic, kTopLists, nullptr, topListQuery,
-       topListAnswer},
+      {"ReadTopListAround", "/games", "nick", false, nullptr, FormKind::Plain, nullptr, kNoTopic,
+       kNoTopic, nullptr, aroundQuery, aroundAnswer},
+      {"ReadTopList", "/games", "gid", false, nullptr, FormKind::Encoded, nullptr, kNoTopic,
+       kTopLists, nullptr, topListQuery, topListAnswer},
       {"SendLaunch", "/stats", "stat1", false, nullptr, FormKind::Plain,
        [](RequestContext& c, const Fields& f) { return sendLaunch(c.db, f); }, kCounters, kNoTopic},
       {"SendStats34", "/stats", "stat3", false, nullptr, FormKind::Plain,
@@ -197,8 +195,8 @@ const std::vector<RequestKind>& listRequests() {
       {"SendGameStats", "/stats", "R1", false, nullptr, FormKind::Plain,
        [](RequestContext& c, const Fields& f) { return sendGameStats(c.db, f); }, kCounters,
        kNoTopic},
-      {"ReadStats", "/stats", "gid", false, nullptr, FormKind::Encoded,
-       splitRead<statsQuery, statsAnswer>, kNoTopic, kNoTopic, nullptr, statsQuery, statsAnswer},
+      {"ReadStats", "/stats", "gid", false, nullptr, FormKind::Encoded, nullptr, kNoTopic, kNoTopic,
+       nullptr, statsQuery, statsAnswer},
   };
   return rows;
 }

@@ -3,6 +3,13 @@
 freeport() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
 post() { curl -s -A TolvMirkPanuz --data-binary "$2" "$1" > /dev/null; }
 
+# Ends the processes that the script started (their ids) and waits for them.
+stop_processes() {
+  local p
+  for p in "$@"; do kill "$p" 2> /dev/null || true; done
+  for p in "$@"; do wait "$p" 2> /dev/null || true; done
+}
+
 # The top-list entry that the benchmarks write.
 entry="gid=5&nick=Bench&city=Omsk&country=1-001&score=42&R7=M&R8=5.7f&R9=#&R10=#*"
 

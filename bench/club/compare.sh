@@ -26,13 +26,12 @@ clubs=()      # the running front ends of this run
 others=()     # haproxy of this run
 pgpid=""
 stop_run() {
-  for p in "${clubs[@]}" "${others[@]}"; do kill "$p" 2>/dev/null || true; done
-  for p in "${clubs[@]}" "${others[@]}"; do wait "$p" 2>/dev/null || true; done
+  stop_processes "${clubs[@]}" "${others[@]}"
   clubs=(); others=()
 }
 cleanup() {
   stop_run
-  if [ -n "$pgpid" ]; then kill "$pgpid" 2>/dev/null || true; wait "$pgpid" 2>/dev/null || true; fi
+  if [ -n "$pgpid" ]; then stop_processes "$pgpid"; fi
   rm -rf "$work"
 }
 trap cleanup EXIT

@@ -24,9 +24,8 @@ chmod 755 "$work"
 pids=()
 pgpid=""
 cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-  if [ -n "$pgpid" ]; then kill "$pgpid" 2>/dev/null || true; wait "$pgpid" 2>/dev/null || true; fi
+  stop_processes "${pids[@]}"
+  if [ -n "$pgpid" ]; then stop_processes "$pgpid"; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
